@@ -121,11 +121,11 @@ void BM_CheckDictionary(benchmark::State& state) {
         ds.DictCheckStatus = 0;
         benchmark::DoNotOptimize(CheckDictionary(d.home, ds, {dialogs, clipboard, busy, {}, 100}));
     }
-    if (ds.DictCheckStatus != 0 || dialogs.shown != 0 || ds.Stats[51] != kEntries)
+    if (ds.DictCheckStatus != 0 || dialogs.shown != 0 || ds.stats[51] != kEntries)
         state.SkipWithError("the generated dictionary did not pass the check");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.bytes));
-    state.counters["words"] = ds.Stats[1];
-    state.counters["entries"] = ds.Stats[51];
+    state.counters["words"] = ds.stats[1];
+    state.counters["entries"] = ds.stats[51];
 }
 
 // `wc -l` on the same fifteen files, started directly (no shell), its output thrown away.

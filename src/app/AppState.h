@@ -40,28 +40,28 @@ inline constexpr std::uint8_t LastPicture = 84;
 inline constexpr const char* kRisError = "Error";
 
 struct AppState {
-    fs::path ProgramFolder;
-    fs::path IniPath() const { return ProgramFolder / kIniFileName; }
+    fs::path programFolder;
+    fs::path IniPath() const { return programFolder / kIniFileName; }
 
-    Settings Sets; // the settings in memory; the sound setting already forced off when impossible
-    bool SoundsPossible = false; // the Sound folder and an audio output exist
+    Settings settings; // the settings in memory; the sound setting already forced off when impossible
+    bool soundsPossible = false; // the Sound folder and an audio output exist
 
     std::string CrosKind = kModeCros;
     bool IsCros() const { return CrosKind == kModeCros; }
 
-    std::uint8_t WindowCode = wc::Main;
-    std::chrono::system_clock::time_point StartTime{}; // when the main window was created
+    std::uint8_t windowCode = wc::Main;
+    std::chrono::system_clock::time_point startTime{}; // when the main window was created
     std::string RisStatus;
 
     // The main window's picture: 1 a splash picture larger than the window, -1 none (a gradient is
     // drawn instead; the settings window then disables its floating-picture and gradient controls).
-    int PictureState = -1;
+    int pictureState = -1;
 
-    bool ComposeOpen = false;     // the compose window is open (at most one)
-    bool ScanBuilderOpen = false; // the scanword builder is open
+    bool composeOpen = false;     // the compose window is open (at most one)
+    bool scanBuilderOpen = false; // the scanword builder is open
 
     // The dictionary counters, the result of the last check and whether a check passed in this run.
-    DictState Dict;
+    DictState dict;
 
     // Entries removed from the dictionary while a compose window is open, so that the document writer
     // still finds their definitions: the word padded to 16 characters, then its definition.

@@ -13,10 +13,10 @@ const char* const kProgramCaption = " Программа \"Вездар\"";
 // The menu as the window is built, before any mode is applied.
 MainMenu DesignMenu() {
     MainMenu m;
-    m.CrosCaption = ru(" &Кроссворд ");
-    m.RisFirst = m.PrintFirst = ru("&Кроссворда...");
-    m.PopupRisFirst = m.PopupPrintFirst = ru("Кроссворда...");
-    m.CheckedMode = kModeCros;
+    m.crosCaption = ru(" &Кроссворд ");
+    m.risFirst = m.printFirst = ru("&Кроссворда...");
+    m.popupRisFirst = m.popupPrintFirst = ru("Кроссворда...");
+    m.checkedMode = kModeCros;
     return m;
 }
 
@@ -55,25 +55,25 @@ void MainLogic::ApplyStateMode() {
 
 void MainLogic::ApplyMode(std::string_view kind) {
     if (!IsMode(kind)) return;
-    menu_.CheckedMode = std::string(kind);
+    menu_.checkedMode = std::string(kind);
     if (kind == kModeCros) {
-        menu_.CrosCaption = ru(" &Кроссворд ");
-        menu_.ReshVisible = true;
-        menu_.RisFirst = menu_.PrintFirst = ru("&Кроссворда...");
-        menu_.PopupRisFirst = menu_.PopupPrintFirst = ru("Кроссворда...");
-        menu_.LetticeVisible = true;
+        menu_.crosCaption = ru(" &Кроссворд ");
+        menu_.reshVisible = true;
+        menu_.risFirst = menu_.printFirst = ru("&Кроссворда...");
+        menu_.popupRisFirst = menu_.popupPrintFirst = ru("Кроссворда...");
+        menu_.letticeVisible = true;
     } else if (kind == kModeScan) {
-        menu_.CrosCaption = ru(" С&канворд ");
-        menu_.ReshVisible = false;
-        menu_.RisFirst = menu_.PrintFirst = ru("&Сканворда...");
-        menu_.PopupRisFirst = ru("Сканворда...");
-        menu_.PopupPrintFirst = ru("Сканворда");
-        menu_.LetticeVisible = false;
+        menu_.crosCaption = ru(" С&канворд ");
+        menu_.reshVisible = false;
+        menu_.risFirst = menu_.printFirst = ru("&Сканворда...");
+        menu_.popupRisFirst = ru("Сканворда...");
+        menu_.popupPrintFirst = ru("Сканворда");
+        menu_.letticeVisible = false;
     } else {
         // The japanese mode changes only the caption and the grid editor; the picture items keep
         // whatever the previous mode gave them.
-        menu_.CrosCaption = ru("Яп. &кроссворд");
-        menu_.ReshVisible = true;
+        menu_.crosCaption = ru("Яп. &кроссворд");
+        menu_.reshVisible = true;
     }
 }
 
@@ -95,7 +95,7 @@ bool MainLogic::Available(MainCommand c) const {
     case MainCommand::Solve:
         return hooks_.PickDocument && hooks_.OpenSolve;
     case MainCommand::Dict:
-        return hooks_.OpenDictionary && (state_.Dict.DictReady || hooks_.RunDictCheck);
+        return hooks_.OpenDictionary && (state_.dict.DictReady || hooks_.RunDictCheck);
     case MainCommand::Resh:
         return bool(hooks_.OpenGridEditor);
     case MainCommand::Param:
@@ -110,18 +110,18 @@ bool MainLogic::Available(MainCommand c) const {
 }
 
 bool MainLogic::ModeItemsEnabled() const {
-    return !state_.ComposeOpen && !state_.ScanBuilderOpen;
+    return !state_.composeOpen && !state_.scanBuilderOpen;
 }
 
 std::string MainLogic::PassedTime(std::chrono::system_clock::time_point now) const {
-    return PassedTimeText(std::chrono::duration_cast<std::chrono::seconds>(now - state_.StartTime));
+    return PassedTimeText(std::chrono::duration_cast<std::chrono::seconds>(now - state_.startTime));
 }
 
 bool MainLogic::SwitchMode(std::string_view kind) {
     if (!IsMode(kind) || !ModeItemsEnabled()) return false;
     ApplyMode(kind);
     state_.CrosKind = std::string(kind);
-    state_.Sets.CrosScan = std::string(kind);
+    state_.settings.CrosScan = std::string(kind);
     WriteCrosScan(state_.IniPath(), kind);
     return true;
 }
@@ -129,29 +129,29 @@ bool MainLogic::SwitchMode(std::string_view kind) {
 void MainLogic::Compose() {
     if (!Available(MainCommand::Make) || state_.CrosKind == kModeJapan) return;
     if (!state_.IsCros()) {
-        state_.WindowCode = wc::Compose;
+        state_.windowCode = wc::Compose;
         hooks_.OpenScanBuilder();
         return;
     }
     const std::string caption = ru(" Отмена составления кроссворда");
-    if (state_.ComposeOpen) {
+    if (state_.composeOpen) {
         dialogs_.Show(ru("Составление предыдущего\rкроссворда еще продолжается. "), caption, kBtnOK, kBtnOK,
                       kIconInfo);
         return;
     }
     // Storage 1, or the old single storage that the storage window converts when it opens.
     std::error_code ec;
-    if (!fs::exists(StorePath(state_.ProgramFolder, 1), ec) && !fs::exists(OldStorePath(state_.ProgramFolder), ec)) {
+    if (!fs::exists(StorePath(state_.programFolder, 1), ec) && !fs::exists(OldStorePath(state_.programFolder), ec)) {
         dialogs_.Show(ru("Не найден файл решеток кроссворда\r\"CROS\\GratCROS1.bmp\""), caption, kBtnOK,
                       kBtnOK, kIconWarn);
         return;
     }
-    state_.WindowCode = wc::ComposePick;
+    state_.windowCode = wc::ComposePick;
     const auto pick = hooks_.PickStorageCell(ru("Выбрать ячейку для составления кроссворда"));
     // Back in the main window whatever was picked, so that shared windows do not take a cancelled
     // pick for one in progress.
-    state_.WindowCode = wc::Main;
-    if (!pick || pick->Grat.width < 2 || pick->Grat.height < 2) return;
+    state_.windowCode = wc::Main;
+    if (!pick || pick->grat.width < 2 || pick->grat.height < 2) return;
     busy_.SetProgressMax(100);
     hooks_.OpenCompose(*pick);
     busy_.SetProgressMax(0);
@@ -159,32 +159,32 @@ void MainLogic::Compose() {
 
 void MainLogic::Rework() {
     if (!Available(MainCommand::ReMake)) return;
-    state_.WindowCode = wc::ReworkPick;
+    state_.windowCode = wc::ReworkPick;
     const auto pick =
         hooks_.PickDocument(KindWord("Выбрать кроссворд для доработки", "Выбрать сканворд для доработки"));
     if (!pick) {
-        state_.WindowCode = wc::Main;
+        state_.windowCode = wc::Main;
         return;
     }
-    state_.WindowCode = wc::Rework;
+    state_.windowCode = wc::Rework;
     hooks_.OpenRework(*pick,
-                      KindWord("Доработка кроссворда ", "Доработка сканворда ") + UpperCase(pick->FileName));
+                      KindWord("Доработка кроссворда ", "Доработка сканворда ") + UpperCase(pick->fileName));
 }
 
 void MainLogic::View() {
     if (!Available(MainCommand::View)) return;
-    state_.WindowCode = wc::Browse;
+    state_.windowCode = wc::Browse;
     hooks_.OpenBrowser(KindWord("Просмотр кроссвордов", "Просмотр сканвордов"));
 }
 
 void MainLogic::Solve() {
     if (!Available(MainCommand::Solve)) return;
-    state_.WindowCode = wc::SolvePick;
+    state_.windowCode = wc::SolvePick;
     const auto pick = hooks_.PickDocument(
         KindWord("Выбрать кроссворд для разгадывания", "Выбрать сканворд для разгадывания"));
-    state_.WindowCode = wc::Main;
+    state_.windowCode = wc::Main;
     if (!pick) return;
-    const std::string line = FirstLine(pick->Path);
+    const std::string line = FirstLine(pick->path);
     const std::string caption = ru(" Выход из режима");
     if (line.rfind("AS", 0) != 0) {
         dialogs_.Show(ru("Это не ") + KindWord("кроссворд !", "сканворд !"), caption, kBtnOK, kBtnOK,
@@ -196,24 +196,24 @@ void MainLogic::Solve() {
                       kIconInfo);
         return;
     }
-    state_.WindowCode = wc::Solve;
+    state_.windowCode = wc::Solve;
     hooks_.OpenSolve(*pick,
-                     ru("Разгадываем ") + KindWord("кроссворд ", "сканворд ") + UpperCase(pick->FileName));
+                     ru("Разгадываем ") + KindWord("кроссворд ", "сканворд ") + UpperCase(pick->fileName));
 }
 
 void MainLogic::Dict() {
     if (!Available(MainCommand::Dict)) return;
-    if (!state_.Dict.DictReady) {
+    if (!state_.dict.DictReady) {
         if (!hooks_.RunDictCheck()) return;
-        state_.Dict.DictReady = true;
+        state_.dict.DictReady = true;
     }
-    state_.WindowCode = wc::Dict;
+    state_.windowCode = wc::Dict;
     hooks_.OpenDictionary();
 }
 
 void MainLogic::GridEditor() {
     if (!Available(MainCommand::Resh)) return;
-    state_.WindowCode = wc::GridEditor;
+    state_.windowCode = wc::GridEditor;
     hooks_.OpenGridEditor();
 }
 
@@ -230,38 +230,38 @@ void MainLogic::Help() {
 }
 
 void MainLogic::CtrlTab() {
-    if (state_.ComposeOpen) {
+    if (state_.composeOpen) {
         if (hooks_.FocusCompose) hooks_.FocusCompose();
-    } else if (state_.ScanBuilderOpen) {
+    } else if (state_.scanBuilderOpen) {
         if (hooks_.FocusScanBuilder) hooks_.FocusScanBuilder();
     }
 }
 
 bool MainLogic::ToggleToolBar() {
-    state_.Sets.ShowPanelMenu = !state_.Sets.ShowPanelMenu;
-    WriteShowPanelMenu(state_.IniPath(), state_.Sets.ShowPanelMenu);
-    return state_.Sets.ShowPanelMenu;
+    state_.settings.ShowPanelMenu = !state_.settings.ShowPanelMenu;
+    WriteShowPanelMenu(state_.IniPath(), state_.settings.ShowPanelMenu);
+    return state_.settings.ShowPanelMenu;
 }
 
 bool MainLogic::QueryExit() {
     const std::string caption = ru(kProgramCaption);
-    if (state_.ComposeOpen) {
+    if (state_.composeOpen) {
         dialogs_.Show(ru("Для выхода из программы\r\nнеобходимо закрыть окно\r\nсоставления ") +
                           KindWord("кроссворда.", "сканворда."),
                       caption, kBtnOK, kBtnOK, kIconInfo);
         return false;
     }
-    if (state_.ScanBuilderOpen && hooks_.CloseScanBuilder) hooks_.CloseScanBuilder();
+    if (state_.scanBuilderOpen && hooks_.CloseScanBuilder) hooks_.CloseScanBuilder();
     if (dialogs_.Show(ru("Завершить программу?"), caption, 14, kBtnCancel, kIconQuestion) != kBtnOK)
         return false;
-    if (state_.Sets.Sound) sounds_.PlaySoundFile("Exit.wav", PlayMode::ToEnd);
+    if (state_.settings.Sound) sounds_.PlaySoundFile("Exit.wav", PlayMode::ToEnd);
     return true;
 }
 
 void MainLogic::OnShownAgain() {
     if (state_.RisStatus != kRisError) return;
     state_.RisStatus.clear();
-    if (state_.WindowCode >= wc::FirstPicture && state_.WindowCode <= wc::LastPicture)
+    if (state_.windowCode >= wc::FirstPicture && state_.windowCode <= wc::LastPicture)
         dialogs_.Show(ru("Ошибка вывода в рисунок !"), ru(kProgramCaption), kBtnOK, kBtnOK, kIconWarn);
 }
 

@@ -21,15 +21,15 @@ namespace vez {
 // What the grid storage window hands back for a composition: the picked shape as the compose grid,
 // and a text naming the cell and its storage.
 struct ComposeGrid {
-    TGrat Grat;
-    std::string Source; // Windows-1251
+    TGrat grat;
+    std::string source; // Windows-1251
 };
 
 // One stored document as the puzzle picker hands it back.
 struct DocPick {
-    std::string Folder;   // library folder name, Windows-1251
-    std::string FileName; // e.g. "лето.05", Windows-1251
-    fs::path Path;        // the file on disk
+    std::string folder;   // library folder name, Windows-1251
+    std::string fileName; // e.g. "лето.05", Windows-1251
+    fs::path path;        // the file on disk
 };
 
 struct MainHooks {
@@ -65,14 +65,14 @@ enum class MainCommand { Make, ReMake, View, Solve, Dict, Resh, Param, Help, Exi
 
 // The menu items that change with the mode. Captions are Windows-1251 with '&' before the accelerator.
 struct MainMenu {
-    std::string CrosCaption;     // mmCros
-    bool ReshVisible = true;     // mmResh, tbtnResh
-    std::string RisFirst;        // first item of the picture menu
-    std::string PrintFirst;      // first item of the print menu
-    std::string PopupRisFirst;   // first item of the tool bar's picture popup
-    std::string PopupPrintFirst; // first item of the tool bar's print popup
-    bool LetticeVisible = true;  // the "empty grid" items
-    std::string CheckedMode;     // the mode whose item carries the check mark
+    std::string crosCaption;     // mmCros
+    bool reshVisible = true;     // mmResh, tbtnResh
+    std::string risFirst;        // first item of the picture menu
+    std::string printFirst;      // first item of the print menu
+    std::string popupRisFirst;   // first item of the tool bar's picture popup
+    std::string popupPrintFirst; // first item of the tool bar's print popup
+    bool letticeVisible = true;  // the "empty grid" items
+    std::string checkedMode;     // the mode whose item carries the check mark
 };
 
 // "2ч 05м", and from one day on "1д 2ч 00м"; seconds are dropped.
@@ -111,7 +111,7 @@ class MainLogic {
     void CtrlTab();
     // F9 or the right mouse button: shows or hides the tool bar, written at once. Returns the new state.
     bool ToggleToolBar();
-    bool ToolBarVisible() const { return state_.Sets.ShowPanelMenu; }
+    bool ToolBarVisible() const { return state_.settings.ShowPanelMenu; }
     // Exit, Esc or closing the window: true when the program may end now.
     bool QueryExit();
     // The main window is shown again after another window: reports a failed picture.

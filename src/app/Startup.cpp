@@ -20,19 +20,19 @@ StartupOutcome RunStartup(AppState& state, const StartupEnv& env) {
                          ru("Программа \"Вездар\""), kBtnOK, kBtnOK, kIconNone);
         return StartupOutcome::End;
     }
-    state.StartTime = env.now;
-    state.Sets = std::move(loaded.Values);
+    state.startTime = env.now;
+    state.settings = std::move(loaded.Values);
 
     // An unknown stored text leaves the program in the crossword mode its menus show; the text
     // stays in the file until the user picks a mode.
-    if (auto mode = StoredModeSelection(state.Sets.CrosScan)) state.CrosKind = *mode;
+    if (auto mode = StoredModeSelection(state.settings.CrosScan)) state.CrosKind = *mode;
 
-    state.SoundsPossible = SoundsPossible(state.ProgramFolder, env.sounds);
-    state.Sets.Sound = EffectiveSoundSetting(state.Sets.Sound, state.SoundsPossible);
-    if (state.Sets.Sound) env.sounds.PlaySoundFile("Run.wav", PlayMode::NoWait);
+    state.soundsPossible = SoundsPossible(state.programFolder, env.sounds);
+    state.settings.Sound = EffectiveSoundSetting(state.settings.Sound, state.soundsPossible);
+    if (state.settings.Sound) env.sounds.PlaySoundFile("Run.wav", PlayMode::NoWait);
 
     const PixelSize area = env.pictureArea ? env.pictureArea(state) : PixelSize{};
-    state.PictureState = LoadSplash(state.ProgramFolder, area, env.loadPicture, env.dialogs);
+    state.pictureState = LoadSplash(state.programFolder, area, env.loadPicture, env.dialogs);
     return StartupOutcome::Run;
 }
 

@@ -49,7 +49,7 @@ int Run(const Args& args) {
     const int status = CheckDictionary(home, state, {dialogs, clipboard, busy, width, 100});
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
-    const TDictStats& st = state.Stats;
+    const TDictStats& st = state.stats;
     std::printf("status: %d\n", status);
     std::printf("words (1): %u\n", st[1]);
     PrintRange(st, "words by length (2-16)", 2, 16, false);

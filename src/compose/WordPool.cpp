@@ -41,12 +41,12 @@ PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::
         std::unordered_set<std::string_view> seen;
         seen.reserve(entries->size());
         for (const TDictEntry& e : *entries) {
-            if (e.Word.size() < 2) {
+            if (e.word.size() < 2) {
                 res.error = PoolLoadError(len);
                 return res;
             }
-            if (static_cast<int>(e.Word.size()) != len) continue;
-            if (seen.insert(e.Word).second) res.pools.Add(len, e.Word);
+            if (static_cast<int>(e.word.size()) != len) continue;
+            if (seen.insert(e.word).second) res.pools.Add(len, e.word);
         }
         res.pools.Trim(len);
         if (afterLength) afterLength(len);

@@ -453,8 +453,8 @@ int CheckDictionary(const fs::path& home, DictState& state, DictCheckEnv env) {
     {
         BusyScope hourglass(env.busy);
         env.busy.ProcessEvents();
-        state.Stats.Clear();
-        r = ScanDictionary(home, state.Stats, [&](int n) {
+        state.stats.Clear();
+        r = ScanDictionary(home, state.stats, [&](int n) {
             env.busy.SetProgress(static_cast<int>(static_cast<long long>(env.progressMax) * n / kMaxDictLen));
         });
     }
@@ -464,7 +464,7 @@ int CheckDictionary(const fs::path& home, DictState& state, DictCheckEnv env) {
     state.DictCheckStatus = r.status;
     state.DictReady = r.status >= 0;
     if (r.status < 0) {
-        state.Stats.Clear();
+        state.stats.Clear();
         if (r.status != kDictMissingFile) env.clipboard.SetText(r.wordLine);
     }
     if (MsgBoxRequest m = DictCheckMessage(r, env.textWidth); !m.text.empty()) env.dialogs.ShowMsgBox(m);

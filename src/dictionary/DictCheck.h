@@ -52,7 +52,7 @@ inline constexpr int kDictMissingFile = -10;
 // What the process keeps about the dictionary between operations. The word list window shows
 // Stats[1] as the word total.
 struct DictState {
-    TDictStats Stats;
+    TDictStats stats;
     int DictCheckStatus = 0; // result of the last check
     bool DictReady = false;  // a check has passed in this run
 };

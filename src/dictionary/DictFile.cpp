@@ -13,7 +13,7 @@ std::vector<TDictEntry> ParseDictEntries(std::string_view text) {
         if (wantWord)
             out.push_back({std::string(line), {}});
         else
-            out.back().Definition.assign(line);
+            out.back().definition.assign(line);
         wantWord = !wantWord;
     });
     return out;

@@ -15,9 +15,9 @@ inline constexpr int kMinDictLen = 2;
 inline constexpr int kMaxDictLen = 16;
 
 struct TDictEntry {
-    std::string Word;       // the word line exactly as read
-    std::string Definition; // exactly as read; a trailing space marks a quoted entry
-    bool Quoted() const { return !Definition.empty() && Definition.back() == ' '; }
+    std::string word;       // the word line exactly as read
+    std::string definition; // exactly as read; a trailing space marks a quoted entry
+    bool Quoted() const { return !definition.empty() && definition.back() == ' '; }
 };
 
 fs::path DictFolder(const fs::path& home);

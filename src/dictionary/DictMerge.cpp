@@ -25,10 +25,10 @@ struct LengthBatch {
     std::unordered_map<std::string, std::vector<std::string>> defs;
     std::unordered_set<std::string> seen;
     void Add(const TDictEntry& e) {
-        if (!seen.insert(PairKey(e.Word, e.Definition)).second) return;
-        auto [it, isNew] = defs.try_emplace(e.Word);
-        if (isNew) order.push_back(e.Word);
-        it->second.push_back(e.Definition);
+        if (!seen.insert(PairKey(e.word, e.definition)).second) return;
+        auto [it, isNew] = defs.try_emplace(e.word);
+        if (isNew) order.push_back(e.word);
+        it->second.push_back(e.definition);
     }
 };
 
@@ -56,12 +56,12 @@ DictMergeResult MergeIntoDictionary(const fs::path& home, const std::vector<TDic
     DictMergeResult r;
     std::array<LengthBatch, kMaxDictLen + 1> batches;
     for (const auto& e : entries) {
-        if (e.Word.size() < static_cast<size_t>(kMinDictLen) ||
-            e.Word.size() > static_cast<size_t>(kMaxDictLen) || e.Definition.empty()) {
+        if (e.word.size() < static_cast<size_t>(kMinDictLen) ||
+            e.word.size() > static_cast<size_t>(kMaxDictLen) || e.definition.empty()) {
             r.error = "an imported entry is not a dictionary entry";
             return r;
         }
-        batches[e.Word.size()].Add(e);
+        batches[e.word.size()].Add(e);
     }
 
     const fs::path folder = DictFolder(home);

@@ -64,8 +64,8 @@ bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change) {
         if (!change(*entries)) return false;
         std::string out;
         for (const auto& e : *entries) {
-            AddLine(out, e.Word);
-            AddLine(out, e.Definition);
+            AddLine(out, e.word);
+            AddLine(out, e.definition);
         }
         return RewriteWith(file, std::move(out));
     } catch (const std::exception&) {

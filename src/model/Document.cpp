@@ -134,7 +134,7 @@ class DefinitionFinder {
             it = files_.emplace(len, std::move(*entries)).first;
         }
         for (const auto& e : it->second)
-            if (e.Word == word) return e.Definition;
+            if (e.word == word) return e.definition;
         for (const auto& d : deleted_)
             if (Trimmed(std::string_view(d).substr(0, std::min<size_t>(d.size(), kMaxWordLen))) == word)
                 return d.size() > kMaxWordLen ? d.substr(kMaxWordLen) : std::string();

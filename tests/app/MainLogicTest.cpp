@@ -32,13 +32,13 @@ struct Fixture {
     std::unique_ptr<MainLogic> logic;
 
     explicit Fixture(const char* mode = "Cros") {
-        state.ProgramFolder = home.path();
+        state.programFolder = home.path();
         EXPECT_TRUE(WriteDefaultIni(state.IniPath()));
         state.CrosKind = mode;
         logic = std::make_unique<MainLogic>(state, dialogs, sounds, busy, Hooks());
     }
     void Record(const std::string& what) {
-        calls.push_back(what + " (" + std::to_string(state.WindowCode) + ")");
+        calls.push_back(what + " (" + std::to_string(state.windowCode) + ")");
     }
     MainHooks Hooks() {
         MainHooks h;
@@ -48,7 +48,7 @@ struct Fixture {
         };
         h.OpenCompose = [this](const ComposeGrid& g) {
             progressMaxAtCompose = busy.progressMax;
-            Record("compose:" + std::to_string(g.Grat.width) + "x" + std::to_string(g.Grat.height));
+            Record("compose:" + std::to_string(g.grat.width) + "x" + std::to_string(g.grat.height));
         };
         h.OpenScanBuilder = [this] { Record("builder"); };
         h.CloseScanBuilder = [this] { Record("close builder"); };
@@ -110,13 +110,13 @@ TEST(MainLogic, MenuFollowsTheModeAndJapaneseKeepsThePictureItems) {
             ASSERT_TRUE(f.logic->SwitchMode(m));
         const MainMenu& m = f.logic->Menu();
         const std::string label = c.switches.back();
-        EXPECT_EQ(U(m.CrosCaption), c.japanCaptionOr ? c.japanCaptionOr : c.e.caption) << label;
-        EXPECT_EQ(m.ReshVisible, c.e.resh) << label;
-        EXPECT_EQ(U(m.RisFirst), c.e.ris) << label;
-        EXPECT_EQ(U(m.PrintFirst), c.e.ris) << label;
-        EXPECT_EQ(U(m.PopupPrintFirst), c.e.popupPrint) << label;
-        EXPECT_EQ(m.LetticeVisible, c.e.lettice) << label;
-        EXPECT_EQ(m.CheckedMode, label);
+        EXPECT_EQ(U(m.crosCaption), c.japanCaptionOr ? c.japanCaptionOr : c.e.caption) << label;
+        EXPECT_EQ(m.reshVisible, c.e.resh) << label;
+        EXPECT_EQ(U(m.risFirst), c.e.ris) << label;
+        EXPECT_EQ(U(m.printFirst), c.e.ris) << label;
+        EXPECT_EQ(U(m.popupPrintFirst), c.e.popupPrint) << label;
+        EXPECT_EQ(m.letticeVisible, c.e.lettice) << label;
+        EXPECT_EQ(m.checkedMode, label);
         EXPECT_EQ(f.state.CrosKind, label);
         EXPECT_EQ(f.StoredMode(), label) << "the switch is written at once";
     }
@@ -130,15 +130,15 @@ TEST(MainLogic, StartingInScanModeShowsTheScanwordMenuWithoutTheGridEditor) {
     f.dialogs.AnswerAll(kBtnOK); // the splash picture is too small; not the point here
     ASSERT_EQ(RunStartup(f.state, env), StartupOutcome::Run);
     f.logic->ApplyStateMode();
-    EXPECT_EQ(U(f.logic->Menu().CrosCaption), " С&канворд ");
-    EXPECT_FALSE(f.logic->Menu().ReshVisible);
-    EXPECT_EQ(f.logic->Menu().CheckedMode, "Scan");
+    EXPECT_EQ(U(f.logic->Menu().crosCaption), " С&канворд ");
+    EXPECT_FALSE(f.logic->Menu().reshVisible);
+    EXPECT_EQ(f.logic->Menu().checkedMode, "Scan");
 }
 
 TEST(MainLogic, ModeCannotChangeWhileAComposeWindowOrTheBuilderIsOpen) {
     for (bool compose : {true, false}) {
         Fixture f;
-        (compose ? f.state.ComposeOpen : f.state.ScanBuilderOpen) = true;
+        (compose ? f.state.composeOpen : f.state.scanBuilderOpen) = true;
         EXPECT_FALSE(f.logic->ModeItemsEnabled());
         EXPECT_FALSE(f.logic->SwitchMode("Scan"));
         EXPECT_EQ(f.state.CrosKind, "Cros");
@@ -154,7 +154,7 @@ TEST(MainLogic, JapaneseModeComposeAndParametersDoNothing) {
     f.logic->Compose();
     f.logic->Parameters();
     EXPECT_EQ(f.calls, Calls{});
-    EXPECT_EQ(f.state.WindowCode, wc::Main);
+    EXPECT_EQ(f.state.windowCode, wc::Main);
     // Other commands take the scanword branch.
     f.logic->View();
     EXPECT_EQ(f.calls, Calls{"browser:Просмотр сканвордов (30)"});
@@ -186,7 +186,7 @@ TEST(MainLogic, ComposeInCrosswordModeChecksThenPicksAndOpens) {
     { // A second Compose while one runs.
         Fixture f;
         f.home.Write("CROS/GratCROS1.bmp", "x");
-        f.state.ComposeOpen = true;
+        f.state.composeOpen = true;
         f.dialogs.ExpectMsg("Составление предыдущего\rкроссворда еще продолжается. ", caption, kBtnOK, kBtnOK,
                             kIconInfo, kBtnOK);
         f.logic->Compose();
@@ -221,7 +221,7 @@ TEST(MainLogic, ComposeInCrosswordModeChecksThenPicksAndOpens) {
         if (c.picked) f.storagePick = ComposeGrid{*c.picked, "src"};
         f.logic->Compose();
         EXPECT_EQ(f.calls, c.calls);
-        EXPECT_EQ(f.state.WindowCode, wc::Main);
+        EXPECT_EQ(f.state.windowCode, wc::Main);
         if (c.calls.size() == 2) {
             EXPECT_EQ(f.progressMaxAtCompose, 100) << "the progress bar is shown while the window loads";
             EXPECT_EQ(f.busy.progressMax, 0) << "and hidden afterwards";
@@ -263,13 +263,13 @@ TEST(MainLogic, SolveChecksTheFirstLineOfThePickedDocument) {
             expect.push_back(cros ? "solve:Разгадываем кроссворд ЛЕТО.05 (50)"
                                   : "solve:Разгадываем сканворд ЛЕТО.05 (50)");
         EXPECT_EQ(f.calls, expect) << c.doc;
-        EXPECT_EQ(f.state.WindowCode, c.message ? wc::Main : wc::Solve) << c.doc;
+        EXPECT_EQ(f.state.windowCode, c.message ? wc::Main : wc::Solve) << c.doc;
         EXPECT_TRUE(f.dialogs.AllConsumed()) << c.doc;
     }
     Fixture cancelled;
     cancelled.logic->Solve();
     EXPECT_EQ(cancelled.calls.size(), 1u);
-    EXPECT_EQ(cancelled.state.WindowCode, wc::Main);
+    EXPECT_EQ(cancelled.state.windowCode, wc::Main);
 }
 
 TEST(MainLogic, ReworkAndDictionaryHandOverWithTheirCodes) {
@@ -300,15 +300,15 @@ TEST(MainLogic, PassedTimeShowsDaysFromOneDayOn) {
         {-5s, "0ч 00м"}, // the clock was put back
     };
     Fixture f;
-    f.state.StartTime = std::chrono::system_clock::time_point{1000h};
+    f.state.startTime = std::chrono::system_clock::time_point{1000h};
     for (const auto& c : cases)
-        EXPECT_EQ(U(f.logic->PassedTime(f.state.StartTime + c.elapsed)), c.text);
+        EXPECT_EQ(U(f.logic->PassedTime(f.state.startTime + c.elapsed)), c.text);
 }
 
 TEST(MainLogic, ExitIsRefusedWhileComposingAndOtherwiseAsked) {
     for (const char* mode : {"Cros", "Scan"}) {
         Fixture f(mode);
-        f.state.ComposeOpen = true;
+        f.state.composeOpen = true;
         f.dialogs.ExpectMsg(
             std::string("Для выхода из программы\r\nнеобходимо закрыть окно\r\nсоставления ") +
                 (std::string(mode) == "Cros" ? "кроссворда." : "сканворда."),
@@ -323,8 +323,8 @@ TEST(MainLogic, ExitIsRefusedWhileComposingAndOtherwiseAsked) {
     } cases[] = {{kBtnOK, true, true}, {kBtnOK, false, true}, {kBtnCancel, true, false}, {0, true, false}};
     for (const auto& c : cases) {
         Fixture f;
-        f.state.Sets.Sound = c.sound;
-        f.state.ScanBuilderOpen = true;
+        f.state.settings.Sound = c.sound;
+        f.state.scanBuilderOpen = true;
         f.dialogs.ExpectMsg("Завершить программу?", kProgram, 14, kBtnCancel, kIconQuestion, c.answer);
         EXPECT_EQ(f.logic->QueryExit(), c.ends);
         EXPECT_EQ(f.calls, Calls{"close builder (0)"}) << "the builder closes before the question";
@@ -336,7 +336,7 @@ TEST(MainLogic, ExitIsRefusedWhileComposingAndOtherwiseAsked) {
 
 TEST(MainLogic, ToolBarSwitchIsWrittenAtOnce) {
     Fixture f;
-    f.state.Sets.ShowPanelMenu = true;
+    f.state.settings.ShowPanelMenu = true;
     EXPECT_FALSE(f.logic->ToggleToolBar());
     EXPECT_FALSE(LoadSettings(f.state.IniPath()).Values.ShowPanelMenu);
     EXPECT_TRUE(f.logic->ToggleToolBar());
@@ -346,9 +346,9 @@ TEST(MainLogic, ToolBarSwitchIsWrittenAtOnce) {
 TEST(MainLogic, CtrlTabPrefersTheComposeWindow) {
     Fixture f;
     f.logic->CtrlTab();
-    f.state.ScanBuilderOpen = true;
+    f.state.scanBuilderOpen = true;
     f.logic->CtrlTab();
-    f.state.ComposeOpen = true;
+    f.state.composeOpen = true;
     f.logic->CtrlTab();
     EXPECT_EQ(f.calls, (Calls{"focus builder (0)", "focus compose (0)"}));
 }
@@ -356,7 +356,7 @@ TEST(MainLogic, CtrlTabPrefersTheComposeWindow) {
 TEST(MainLogic, FailedPictureIsReportedOnReturnOnlyForPictureCodes) {
     for (int code : {0, 80, 81, 84, 85, 89}) {
         Fixture f;
-        f.state.WindowCode = static_cast<std::uint8_t>(code);
+        f.state.windowCode = static_cast<std::uint8_t>(code);
         f.state.RisStatus = "Error";
         if (code >= 81 && code <= 84)
             f.dialogs.ExpectMsg("Ошибка вывода в рисунок !", kProgram, kBtnOK, kBtnOK, kIconWarn, kBtnOK);
@@ -366,7 +366,7 @@ TEST(MainLogic, FailedPictureIsReportedOnReturnOnlyForPictureCodes) {
         EXPECT_TRUE(f.dialogs.AllConsumed()) << code;
     }
     Fixture cicl;
-    cicl.state.WindowCode = 81;
+    cicl.state.windowCode = 81;
     cicl.state.RisStatus = "Cicl";
     cicl.logic->OnShownAgain();
     EXPECT_EQ(cicl.state.RisStatus, "Cicl");

@@ -38,7 +38,7 @@ struct Fixture {
     AppState state;
     std::vector<fs::path> loaded;
     PixelSize pictureSize{800, 600};
-    Fixture() { state.ProgramFolder = home.path(); }
+    Fixture() { state.programFolder = home.path(); }
     StartupEnv Env() {
         return {dialogs, sounds, std::chrono::system_clock::time_point{std::chrono::hours(1000)},
                 [](const AppState&) {
@@ -87,8 +87,8 @@ TEST(Startup, StoredModeIsCutToFiveCharactersAndOnlyKnownModesSwitch) {
         f.home.Write("CROS/Vez.jpg", "x");
         EXPECT_EQ(RunStartup(f.state, f.Env()), StartupOutcome::Run) << c.stored;
         EXPECT_EQ(f.state.CrosKind, c.mode) << c.stored;
-        EXPECT_EQ(f.state.Sets.CrosScan, c.stored) << "the stored text is kept";
-        EXPECT_EQ(f.state.StartTime, std::chrono::system_clock::time_point{std::chrono::hours(1000)});
+        EXPECT_EQ(f.state.settings.CrosScan, c.stored) << "the stored text is kept";
+        EXPECT_EQ(f.state.startTime, std::chrono::system_clock::time_point{std::chrono::hours(1000)});
     }
 }
 
@@ -107,8 +107,8 @@ TEST(Startup, SoundsNeedTheFolderAndAnOutputAndThenGreetWithRunWav) {
         if (c.folder) fs::create_directory(f.home.path() / "Sound");
         f.sounds.device = c.device;
         ASSERT_EQ(RunStartup(f.state, f.Env()), StartupOutcome::Run);
-        EXPECT_EQ(f.state.SoundsPossible, c.possible);
-        EXPECT_EQ(f.state.Sets.Sound, c.on) << "a stored 'on' is forced off when impossible";
+        EXPECT_EQ(f.state.soundsPossible, c.possible);
+        EXPECT_EQ(f.state.settings.Sound, c.on) << "a stored 'on' is forced off when impossible";
         using Played = std::vector<std::pair<std::string, PlayMode>>;
         EXPECT_EQ(f.sounds.played, (c.on ? Played{{"Run.wav", PlayMode::NoWait}} : Played{}));
         EXPECT_TRUE(f.sounds.beeps.empty());
@@ -122,7 +122,7 @@ TEST(Startup, SmallSplashPictureGivesTheGradientAndItsMessage) {
     f.pictureSize = {800, 299}; // the area is 500 x 300
     f.dialogs.ExpectMsg(kSmallPicture, kCaption, kBtnOK, kBtnOK, kIconInfo, kBtnOK);
     ASSERT_EQ(RunStartup(f.state, f.Env()), StartupOutcome::Run);
-    EXPECT_EQ(f.state.PictureState, kPictureNone);
+    EXPECT_EQ(f.state.pictureState, kPictureNone);
     EXPECT_TRUE(f.dialogs.AllConsumed());
 }
 

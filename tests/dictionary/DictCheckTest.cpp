@@ -60,7 +60,7 @@ TEST_F(DictCheck, WholeErrorMessageOfABrokenEntry) {
     EXPECT_EQ(state.DictCheckStatus, kDictCapital);
     EXPECT_FALSE(state.DictReady);
     EXPECT_EQ(clipboard.text, ru("Дом"));
-    EXPECT_EQ(state.Stats, TDictStats{});
+    EXPECT_EQ(state.stats, TDictStats{});
 }
 
 // Each row: one file's content and what the check makes of it; the tests of an entry apply in a
@@ -116,7 +116,7 @@ TEST_F(DictCheck, StatusesAndTheirMessages) {
         EXPECT_EQ(Check(), c.status);
         EXPECT_EQ(state.DictReady, c.status >= 0);
         EXPECT_EQ(clipboard.text, c.status < 0 ? ru(c.wordLine) : "untouched");
-        EXPECT_EQ(state.Stats[1] == 0, c.status < 0);
+        EXPECT_EQ(state.stats[1] == 0, c.status < 0);
         EXPECT_TRUE(dialogs.AllConsumed());
     }
 }
@@ -145,7 +145,7 @@ TEST_F(DictCheck, CountsWordsOncePerFileAndEveryEntry) {
     want[letter("д") + 50] = 1;
     want[letter("с") + 50] = 1;
     want[letter("е") + 50] = 2;
-    EXPECT_EQ(state.Stats, want);
+    EXPECT_EQ(state.stats, want);
     EXPECT_EQ(letter("а"), 17);
     EXPECT_EQ(letter("я"), 48);
     EXPECT_TRUE(state.DictReady);
@@ -156,7 +156,7 @@ TEST_F(DictCheck, MissingFileStopsAtItAndClearsEveryCounter) {
     clipboard.text = "untouched";
     dialogs.ExpectMsg("НЕТ словаря \"Dict.9\"", "Ошибка !", kBtnCancel, kBtnCancel, kIconWarn, kBtnCancel);
     EXPECT_EQ(Check(), kDictMissingFile);
-    EXPECT_EQ(state.Stats, TDictStats{});
+    EXPECT_EQ(state.stats, TDictStats{});
     EXPECT_FALSE(state.DictReady);
     EXPECT_EQ(clipboard.text, "untouched");
     // The bar went to the last complete file, and the cursor and bar were restored.
@@ -302,8 +302,8 @@ TEST_F(DictCheck, LargeFilesCountLikeASimpleReading) {
     for (auto& [n, text] : raw) {
         std::set<std::string> seen;
         for (const auto& e : ParseDictEntries(text)) {
-            int slot = DictLetterSlot(static_cast<unsigned char>(e.Word[0]));
-            if (seen.insert(e.Word).second) {
+            int slot = DictLetterSlot(static_cast<unsigned char>(e.word[0]));
+            if (seen.insert(e.word).second) {
                 ++want[1];
                 want[49] = std::max(want[49], ++want[n]);
                 want[50] = std::max(want[50], ++want[slot]);
@@ -326,11 +326,11 @@ TEST_F(DictCheck, GateRunsTheCheckOnlyUntilItPasses) {
     EXPECT_FALSE(EnsureDictionaryChecked(home.path(), state, env));
     Files({{3, ru("кот\r\nзверь\r\n")}});
     EXPECT_TRUE(EnsureDictionaryChecked(home.path(), state, env));
-    EXPECT_EQ(state.Stats[1], 1u);
+    EXPECT_EQ(state.stats[1], 1u);
     // Once passed, the files are not read again.
     std::filesystem::remove(home.path() / "DICT/dict.2");
     EXPECT_TRUE(EnsureDictionaryChecked(home.path(), state, env));
-    EXPECT_EQ(state.Stats[1], 1u);
+    EXPECT_EQ(state.stats[1], 1u);
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 

@@ -15,7 +15,7 @@ namespace {
 std::map<std::string, std::vector<std::string>> Definitions(const std::vector<TDictEntry>& entries) {
     std::map<std::string, std::vector<std::string>> out;
     for (const auto& e : entries)
-        out[Cp1251ToUtf8(e.Word)].push_back(Cp1251ToUtf8(e.Definition));
+        out[Cp1251ToUtf8(e.word)].push_back(Cp1251ToUtf8(e.definition));
     return out;
 }
 

@@ -23,11 +23,11 @@ TEST(ImportWords, ReadsUtf8AndWindows1251AndSkipsBadLines) {
         SCOPED_TRACE(IsValidUtf8(bytes) ? "UTF-8" : "Windows-1251");
         auto list = ParseWordList(bytes);
         ASSERT_EQ(list.entries.size(), 3u);
-        EXPECT_EQ(list.entries[0].Word, ru("еж"));
-        EXPECT_EQ(list.entries[0].Definition, ru("Колючий зверёк"));
-        EXPECT_EQ(list.entries[1].Word, ru("ил"));
-        EXPECT_EQ(list.entries[1].Definition, ru("Донный осадок"));
-        EXPECT_EQ(list.entries[2].Word, ru("ре"));
+        EXPECT_EQ(list.entries[0].word, ru("еж"));
+        EXPECT_EQ(list.entries[0].definition, ru("Колючий зверёк"));
+        EXPECT_EQ(list.entries[1].word, ru("ил"));
+        EXPECT_EQ(list.entries[1].definition, ru("Донный осадок"));
+        EXPECT_EQ(list.entries[2].word, ru("ре"));
         EXPECT_EQ(list.skipped, 6);
         EXPECT_EQ(list.skippedLines, (std::vector<int>{6, 7, 8, 9, 10, 11}));
     }

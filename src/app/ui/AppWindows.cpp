@@ -17,11 +17,11 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     : state_(state), dialogs_(dialogs), sounds_(sounds), player_(player), busy_(busy) {
     logic_ = std::make_unique<MainLogic>(state_, dialogs_, sounds_, busy_);
     frmMain_ = std::make_unique<MainWindow>(*logic_);
-    frmResh_ = std::make_unique<StoreBrowserWindow>(state_.ProgramFolder, state_.Sets, dialogs_, busy_);
+    frmResh_ = std::make_unique<StoreBrowserWindow>(state_.programFolder, state_.settings, dialogs_, busy_);
     frmMake_ = std::make_unique<ComposeWindow>(
-        ComposeEnv(state_.ProgramFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.Sets);
-    frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.ProgramFolder, state_.Sets);
-    frmScan_ = std::make_unique<ScanBuilderWindow>(state_.Sets, dialogs_, state_.WindowCode);
+        ComposeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.settings);
+    frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.programFolder, state_.settings);
+    frmScan_ = std::make_unique<ScanBuilderWindow>(state_.settings, dialogs_, state_.windowCode);
     Wire();
 }
 
@@ -39,19 +39,19 @@ void AppWindows::Wire() {
         return ComposeGrid{picked->grat, picked->source};
     };
     hooks.OpenCompose = [this](const ComposeGrid& grid) {
-        state_.ComposeOpen = true;
+        state_.composeOpen = true;
         frmMain_->Refresh();
-        frmMake_->Open(grid.Grat, nullptr);
+        frmMake_->Open(grid.grat, nullptr);
     };
     QObject::connect(frmMake_.get(), &ComposeWindow::closed, frmMain_.get(), [this] {
-        state_.ComposeOpen = false;
+        state_.composeOpen = false;
         frmScan_->SetComposeWindowOpen(false);
         frmMain_->Refresh();
     });
 
     // Scanwords: the builder hands its layout to the same compose window.
     hooks.OpenScanBuilder = [this] {
-        state_.ScanBuilderOpen = true;
+        state_.scanBuilderOpen = true;
         frmMain_->Refresh();
         frmScan_->show();
         frmScan_->raise();
@@ -63,17 +63,17 @@ void AppWindows::Wire() {
         frmScan_->activateWindow();
     };
     QObject::connect(frmScan_.get(), &ScanBuilderWindow::closed, frmMain_.get(), [this] {
-        state_.ScanBuilderOpen = false;
+        state_.scanBuilderOpen = false;
         frmMain_->Refresh();
     });
     frmScan_->SetComposeHook([this](const TGrat& grat, const TScanLayout& layout) {
-        state_.ComposeOpen = true;
+        state_.composeOpen = true;
         frmScan_->SetComposeWindowOpen(true);
         frmMain_->Refresh();
         frmMake_->Open(grat, &layout);
     });
     frmScan_->SetCtrlTabHook([this] {
-        QWidget* target = state_.ComposeOpen ? static_cast<QWidget*>(frmMake_.get()) : frmMain_.get();
+        QWidget* target = state_.composeOpen ? static_cast<QWidget*>(frmMake_.get()) : frmMain_.get();
         target->raise();
         target->activateWindow();
     });
@@ -105,7 +105,7 @@ void AppWindows::Wire() {
         frmFormResh_->Open();
     };
     QObject::connect(frmFormResh_.get(), &GridEditorWindow::closed, frmMain_.get(), [this] {
-        state_.WindowCode = wc::Main;
+        state_.windowCode = wc::Main;
         frmMain_->show();
     });
 }
@@ -115,7 +115,7 @@ bool AppWindows::Start() {
                          [this](const AppState& s) { return frmMain_->PictureAreaSize(s); },
                          [this](const fs::path& p) { return frmMain_->LoadPicture(p); }};
     if (RunStartup(state_, env) == StartupOutcome::End) return false;
-    player_.SetSoundsOn(state_.Sets.Sound);
+    player_.SetSoundsOn(state_.settings.Sound);
     frmMain_->StartupDone();
     return true;
 }

@@ -39,7 +39,7 @@ class MainWindow::PictureArea : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const AppState& s = owner_->logic_.State();
-        if (s.PictureState == kPictureShown && !owner_->picture_.isNull()) {
+        if (s.pictureState == kPictureShown && !owner_->picture_.isNull()) {
             p.drawImage(QPoint(owner_->pictureAt_.x, owner_->pictureAt_.y), owner_->picture_);
             return;
         }
@@ -217,7 +217,7 @@ MainWindow::MainWindow(MainLogic& logic, QWidget* parent)
 }
 
 PixelSize MainWindow::PictureAreaSize(const AppState& state) {
-    tlbrMain_->setVisible(state.Sets.ShowPanelMenu);
+    tlbrMain_->setVisible(state.settings.ShowPanelMenu);
     // Lay the hidden window out now so that the picture area has its final size.
     if (QLayout* l = layout()) l->activate();
     return {imgVez_->width(), imgVez_->height()};
@@ -232,7 +232,7 @@ std::optional<PixelSize> MainWindow::LoadPicture(const fs::path& file) {
 }
 
 void MainWindow::StartupDone() {
-    if (logic_.State().PictureState != kPictureShown) picture_ = QImage();
+    if (logic_.State().pictureState != kPictureShown) picture_ = QImage();
     logic_.ApplyStateMode();
     tlbrMain_->setVisible(logic_.ToolBarVisible());
     Refresh();
@@ -241,17 +241,17 @@ void MainWindow::StartupDone() {
 
 void MainWindow::Refresh() {
     const MainMenu& m = logic_.Menu();
-    mmCros_->setTitle(ToQ(m.CrosCaption));
-    mmResh_->setVisible(m.ReshVisible);
-    mmRis_->actions().at(0)->setText(ToQ(m.RisFirst));
-    mmPrint_->actions().at(0)->setText(ToQ(m.PrintFirst));
-    pmRis_->actions().at(0)->setText(ToQ(m.PopupRisFirst));
-    pmPrint_->actions().at(0)->setText(ToQ(m.PopupPrintFirst));
+    mmCros_->setTitle(ToQ(m.crosCaption));
+    mmResh_->setVisible(m.reshVisible);
+    mmRis_->actions().at(0)->setText(ToQ(m.risFirst));
+    mmPrint_->actions().at(0)->setText(ToQ(m.printFirst));
+    pmRis_->actions().at(0)->setText(ToQ(m.popupRisFirst));
+    pmPrint_->actions().at(0)->setText(ToQ(m.popupPrintFirst));
     for (QMenu* menu : {mmRis_, mmPrint_, pmRis_, pmPrint_})
-        menu->actions().at(2)->setVisible(m.LetticeVisible);
-    mrCros_->setChecked(m.CheckedMode == kModeCros);
-    mrScan_->setChecked(m.CheckedMode == kModeScan);
-    mrJapan_->setChecked(m.CheckedMode == kModeJapan);
+        menu->actions().at(2)->setVisible(m.letticeVisible);
+    mrCros_->setChecked(m.checkedMode == kModeCros);
+    mrScan_->setChecked(m.checkedMode == kModeScan);
+    mrJapan_->setChecked(m.checkedMode == kModeJapan);
     const struct {
         QAction* a;
         MainCommand c;
@@ -277,10 +277,10 @@ void MainWindow::SwitchMode(const char* kind) {
 }
 
 void MainWindow::PictureClick() {
-    if (logic_.State().PictureState == kPictureShown) {
+    if (logic_.State().pictureState == kPictureShown) {
         const PixelSize pic{picture_.width(), picture_.height()};
         const PixelSize area{imgVez_->width(), imgVez_->height()};
-        if (auto at = FloatPicture(pic, area, logic_.State().Sets.FloatLogo, random_)) pictureAt_ = *at;
+        if (auto at = FloatPicture(pic, area, logic_.State().settings.FloatLogo, random_)) pictureAt_ = *at;
     } else {
         gradient_ = NewGradient(random_);
     }

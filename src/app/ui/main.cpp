@@ -12,11 +12,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 
     AppState state;
-    state.ProgramFolder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
+    state.programFolder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
 
     // The message box exists before anything can go wrong; it stays silent until the settings say
     // whether sounds are on.
-    QtSounds sounds(state.ProgramFolder);
+    QtSounds sounds(state.programFolder);
     SoundPlayer player(sounds, false);
     MessageBoxDialog frmMsgBox(&player);
     QtBusy busy;

@@ -43,7 +43,7 @@ struct Started {
 
     // `prepare` may change the folder before start-up runs.
     explicit Started(const std::function<void(const fs::path&)>& prepare = {}) {
-        state.ProgramFolder = home.path();
+        state.programFolder = home.path();
         WriteDefaultIni(state.IniPath());
         if (prepare) prepare(home.path());
         w = std::make_unique<MainWindow>(logic);
@@ -99,7 +99,7 @@ class MainWindowTest : public QObject {
         QTRY_VERIFY(s.Find<QToolButton>("tbtnResh")->isVisible());
 
         // With a composition open the mode stays as it is.
-        s.state.ComposeOpen = true;
+        s.state.composeOpen = true;
         s.w->Refresh();
         QVERIFY(!s.Find<QAction>("mrScan")->isEnabled());
         QCOMPARE(s.Find<QAction>("mmPassedTime")->text(), QStringLiteral("0ч 00м"));
@@ -132,7 +132,7 @@ class MainWindowTest : public QObject {
                 }
             });
             QVERIFY(s.started);
-            QCOMPARE(s.state.PictureState, c.state);
+            QCOMPARE(s.state.pictureState, c.state);
             QCOMPARE(s.dialogs.texts, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
             QVERIFY(s.ShowActive());
             // Keep the picture for anyone who wants to look at the window.

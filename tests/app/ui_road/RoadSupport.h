@@ -71,7 +71,7 @@ struct Program {
 
     // As the program's main() does it.
     bool Start() {
-        state.ProgramFolder = home.path();
+        state.programFolder = home.path();
         windows = std::make_unique<AppWindows>(state, dialogs, sounds, player, busy);
         busy.SetProgressBar(windows->Main().progressBar());
         if (!windows->Start()) return false;

@@ -56,7 +56,7 @@ std::vector<std::string> DefinitionsOf(const fs::path& home, const std::string& 
     std::vector<std::string> defs;
     if (auto entries = ReadDictEntries(DictPath(home, static_cast<int>(word.size()))))
         for (const TDictEntry& e : *entries)
-            if (TrimRight(e.Word) == word) defs.push_back(e.Definition);
+            if (TrimRight(e.word) == word) defs.push_back(e.definition);
     return defs;
 }
 
@@ -158,7 +158,7 @@ void WalkTheRoad(Program& p, int cell) {
         });
         QVERIFY(QTest::qWaitForWindowExposed(&resh));
         QVERIFY(!main.isVisible());
-        QCOMPARE(p.state.WindowCode, wc::ComposePick);
+        QCOMPARE(p.state.windowCode, wc::ComposePick);
         QCOMPARE(resh.windowTitle(), QString::fromUtf8("Выбрать ячейку для составления кроссворда"));
         QTest::mouseClick(resh.board(), Qt::LeftButton, {}, resh.CellCentre(column, row));
         QCOMPARE(resh.findChild<QLabel*>(QStringLiteral("pnlCell"))->text(),
@@ -174,7 +174,7 @@ void WalkTheRoad(Program& p, int cell) {
     // The compose window fills the picked grid while the main window waits behind it.
     QVERIFY(make.isVisible());
     QVERIFY(main.isVisible());
-    QVERIFY(p.state.ComposeOpen);
+    QVERIFY(p.state.composeOpen);
     QVERIFY(!p.Find<QAction>("mrScan")->isEnabled());
     QVERIFY(!main.progressBar()->isVisible());
     // A second Compose meanwhile is refused before any storage window opens (should one open, it is
@@ -212,8 +212,8 @@ void WalkTheRoad(Program& p, int cell) {
     // Back in the main window, ready for the next crossword.
     QVERIFY(!make.isVisible());
     QVERIFY(main.isVisible());
-    QVERIFY(!p.state.ComposeOpen);
-    QCOMPARE(p.state.WindowCode, wc::Main);
+    QVERIFY(!p.state.composeOpen);
+    QCOMPARE(p.state.windowCode, wc::Main);
     QVERIFY(p.Find<QAction>("mmMake")->isEnabled());
     QVERIFY(p.Find<QAction>("mrScan")->isEnabled());
 

@@ -159,7 +159,7 @@ class ScanRoadTest : public QObject {
         QVERIFY(tbtnMake && tbtnMake->isEnabled());
         QTest::mouseClick(tbtnMake, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(&scan));
-        QVERIFY(p.state.ScanBuilderOpen);
+        QVERIFY(p.state.scanBuilderOpen);
         QVERIFY(!scan.composeAction()->isEnabled());
 
         // A small size and no short-word limits, so that the layout comes at once.
@@ -179,7 +179,7 @@ class ScanRoadTest : public QObject {
         // The compose window fills the layout while the builder waits behind it.
         scan.composeAction()->trigger();
         QVERIFY(make.isVisible());
-        QVERIFY(p.state.ComposeOpen);
+        QVERIFY(p.state.composeOpen);
         QVERIFY(!scan.composeAction()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(make.Session().Phase() == ComposePhase::Finished, 60000);
         QCOMPARE(make.windowTitle(), QString::fromUtf8("Сканворд составлен"));
@@ -204,7 +204,7 @@ class ScanRoadTest : public QObject {
 
         // Back in the builder. Neither layout is offered now; the next one is.
         QVERIFY(!make.isVisible());
-        QVERIFY(!p.state.ComposeOpen);
+        QVERIFY(!p.state.composeOpen);
         QVERIFY(scan.isVisible());
         QVERIFY(main.isVisible());
         QVERIFY(!scan.composeAction()->isEnabled());
