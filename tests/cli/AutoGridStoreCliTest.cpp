@@ -42,7 +42,7 @@ std::function<void(const fs::path&)> Storage1With(std::vector<TGratShape> shapes
 }
 
 TEST(AutoGridStoreCli, WritesIntoFreeCellsOrLeavesTheStorageAlone) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built beside the tests folder";
     const std::string gen = "autogrid --width 7 --height 7 --symmetry 1 --seed 5 ";
     struct Case {
         const char* name;

@@ -18,7 +18,7 @@ const char* const kSounds[] = {"Run.wav",   "Exit.wav", "Mobil.wav",   "Error.wa
                                "Quest.wav", "Info.wav", "Aplause.wav", "Bad.wav",   "VeryBad.wav"};
 
 TEST(WriteFilesCli, DefaultIniReplacesOnlyADamagedFile) {
-    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built beside the tests folder";
     struct Case {
         const char* name;
         std::optional<std::string> before; // nullopt: no file
@@ -55,7 +55,7 @@ TEST(WriteFilesCli, DefaultIniReplacesOnlyADamagedFile) {
 }
 
 TEST(WriteFilesCli, MakeSoundsReplacesFilesThatAreNoValidWav) {
-    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built beside the tests folder";
     test::TempHome fresh;
     const fs::path clean = fresh.path() / "Sound";
     ASSERT_EQ(RunCli("make-sounds " + clean.string()).status, 0);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <unistd.h>
 
 using namespace vez;
 using namespace vez::test;
@@ -78,11 +77,10 @@ TEST(DictWrite, FailedReplaceKeepsTheSource) {
     }
 }
 
-TEST(DictWrite, FailedReplaceInAReadOnlyFolderKeepsTheSource) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST(DictWrite, FailedReplaceOnAFullDiskKeepsTheSource) {
     TempHome home;
     const fs::path dict3 = home.Write("DICT/dict.3", ru("кот\r\nзверь\r\n"));
-    fs::permissions(home.path() / "DICT", fs::perms::owner_read | fs::perms::owner_exec);
+    FullDiskAt(home.path() / "DICT/promt");
     EXPECT_FALSE(ReplaceDictFile(dict3, [](std::vector<std::string>& l) {
         l.clear();
         return true;

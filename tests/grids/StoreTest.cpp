@@ -193,12 +193,12 @@ TEST(GridStore, FailedSaveLeavesTheOldStorageWhole) {
     TGratStore changed = old;
     WriteShape(changed, 1, 0, Shape({"**"}));
 
-    BlockPromt(home.path() / "CROS" / "promt"); // the disk refuses the new file
+    BlockPath(home.path() / "CROS" / "promt"); // the disk refuses the new file
     EXPECT_FALSE(SaveStore(home.path(), 1, changed));
     EXPECT_EQ(*ReadFileBytes(StorePath(home.path(), 1)), before);
 }
 
-TEST(GridStore, ReadOnlyStorageFolderRefusesSaves) {
+TEST(GridStore, FullDiskRefusesSavesAndCreatesNoStorage) {
     TempHome home;
     fs::create_directories(home.path() / "CROS");
     TGratStore old = MakeBlankStore();
@@ -207,8 +207,12 @@ TEST(GridStore, ReadOnlyStorageFolderRefusesSaves) {
     TGratStore changed = old;
     WriteShape(changed, 1, 0, Shape({"**"}));
 
-    if (!MakeReadOnlyDir(home.path() / "CROS")) GTEST_SKIP() << "permissions are not enforced for this user";
+    // The rewrite file opens, but nothing can be written into it; a failed write removes it, so
+    // the full disk is laid again for the second save.
+    FullDiskAt(CrosPromtPath(home.path()));
     EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+    EXPECT_FALSE(fs::is_symlink(CrosPromtPath(home.path())));
+    FullDiskAt(CrosPromtPath(home.path()));
     EXPECT_FALSE(SaveStore(home.path(), 2, changed));
     EXPECT_EQ(*ReadFileBytes(StorePath(home.path(), 1)), before);
     EXPECT_FALSE(fs::exists(StorePath(home.path(), 2)));

@@ -59,16 +59,6 @@ void ExpectWriteFailure(FakeDialogs& d, const char* what) {
     d.ExpectMsg(std::string("Не удалось сохранить ") + what, "Ошибка !", 1, 1, 3, 1);
 }
 
-bool PermissionsEnforced(const fs::path& dir) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    const fs::path probe = dir / "probe";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) return true;
-    std::fclose(f);
-    fs::remove(probe);
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
-    return false;
-}
 
 } // namespace
 
@@ -306,16 +296,18 @@ TEST(WriteDoc, ReplacesAReadOnlyDocumentOfTheSameName) {
     EXPECT_EQ(ReadFileBytes(existing)->substr(0, 2), "AS");
 }
 
-TEST(WriteDoc, ReadOnlyLibraryFolderIsAFailure) {
+TEST(WriteDoc, ANameThatCannotBeReplacedIsAFailure) {
+    // The rewrite file is written, but the rename over the document's name fails: a folder stands
+    // there (a failure that also happens for root).
     TempHome home;
     WriteDict3(home);
-    const fs::path existing = home.Write("CROS/ЛЕТО/лето.05", "earlier document");
-    if (!PermissionsEnforced(home.path() / "CROS"))
-        GTEST_SKIP() << "permissions are not enforced for this user";
+    const fs::path taken = home.Write("CROS/ЛЕТО/лето.05/earlier", "earlier document").parent_path();
     FakeDialogs d;
     ExpectWriteFailure(d, "кроссворд.");
     DocToWrite doc = Ring(true);
     doc.deletedEntries = kDeleted;
     EXPECT_FALSE(WriteDoc(home.path(), d, doc));
-    EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
+    EXPECT_TRUE(d.AllConsumed());
+    EXPECT_EQ(*ReadFileBytes(taken / "earlier"), "earlier document");
+    EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
 }

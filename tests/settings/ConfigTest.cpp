@@ -508,10 +508,8 @@ TEST(Config, AFileWithoutAnySettingIsDamaged) {
 
 TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
     TempHome home;
-    const std::string text = "[OtherParam]\r\nCrosScan=Scan\r\n[Mine]\r\nx=1\r\n";
-    fs::path ini = home.Write(kIniFileName, text);
-    fs::permissions(ini, fs::perms::none);
-    if (ReadFileBytes(ini)) GTEST_SKIP() << "this user reads files without permission";
+    const fs::path ini = home.path() / kIniFileName;
+    test::UnreadableAt(ini); // exists, yet every read fails (also for root)
     EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
     EXPECT_FALSE(SaveSettings(ini, Settings()));
     Settings mem;
@@ -519,6 +517,5 @@ TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
     EXPECT_FALSE(ResetSettings(ini, mem));
     EXPECT_EQ(mem.ColorRisHeader, 32768); // the reset still holds for this run
     EXPECT_EQ(mem.CrosScan, "Scan");
-    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(FileText(ini), text);
+    EXPECT_TRUE(fs::is_symlink(ini)) << "the file was replaced";
 }

@@ -46,11 +46,29 @@ TempHome::~TempHome() {
     std::error_code ec;
     // Restore write bits so that read-only fixtures can be removed.
     for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+         it.increment(ec)) {
+        // Never through a link: FullDiskAt and UnreadableAt point at device files of the system.
+        std::error_code linkEc;
+        if (!it->is_symlink(linkEc)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
     ::unsetenv("VEZDAR_HOME");
+}
+
+void BlockPath(const fs::path& p) {
+    fs::create_directories(p / "keep");
+}
+
+void FullDiskAt(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    fs::create_symlink("/dev/full", p);
+}
+
+void UnreadableAt(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    fs::remove(p);
+    fs::create_symlink("/proc/self/mem", p);
 }
 
 fs::path TempHome::Write(const fs::path& rel, const std::string& bytes) const {

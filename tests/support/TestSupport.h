@@ -80,4 +80,15 @@ private:
     fs::path path_;
 };
 
+// Write failures that also happen for root (CI runs the tests as root, and permissions bind nobody
+// there), so no test needs chmod or a skip:
+// a folder that cannot be removed stands at `p`, so a file of that name can be neither created nor
+// replaced, as on a disk that refuses the new file;
+void BlockPath(const fs::path& p);
+// `p` becomes a link to /dev/full: the file opens, and every write into it fails as on a full disk.
+// A failed rewrite removes its rewrite file (here the link), so this holds for one write.
+void FullDiskAt(const fs::path& p);
+// `p` becomes a link to /proc/self/mem: it exists, and every read of it fails.
+void UnreadableAt(const fs::path& p);
+
 } // namespace vez::test
