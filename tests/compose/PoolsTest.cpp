@@ -1,6 +1,7 @@
 #include "compose/FillTypes.h"
 #include "compose/WordPool.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace vez {
 namespace {
 
 SlotTable SlotsOf(std::vector<std::string> rows) {
-    TGrat g = GratFromCells(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rows);
+    TGrat g = test::GratFromRows(rows);
     SlotTable t = FindSlots(g);
     BuildCrossings(g, t);
     return t;
