@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/MsgBoxLayout.h"
 #include "platform/Text.h"
 
 #include <atomic>
@@ -31,6 +32,27 @@ int FakeDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
     EXPECT_EQ(req.icon, e.req.icon) << Cp1251ToUtf8(req.text);
     if (input) *input = e.input;
     return e.answer;
+}
+
+int ScriptedDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
+    shown.push_back(req);
+    texts.push_back(Cp1251ToUtf8(req.text));
+    if (!script.empty() && script.front().textUtf8 == texts.back()) {
+        const Answer a = script.front();
+        script.pop_front();
+        if (input) *input = ru(a.inputUtf8);
+        return a.result;
+    }
+    if (!script.empty() || strict) {
+        unexpected = true;
+        return 0;
+    }
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return fallback == kFirstButton ? MsgBoxButtons(req.buttons).front().code : fallback;
 }
 
 TempHome::TempHome() {

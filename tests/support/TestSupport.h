@@ -36,12 +36,41 @@ private:
     int answerAll_ = -1;
 };
 
+// A message-box double for window tests (Qt Test programs), which check what it recorded
+// themselves: a box is answered by the first scripted answer when its text is that answer's text
+// (a box that is not the one the script expects, or any box when `strict` and the script is used
+// up, sets `unexpected` and gets 0); else by the next queued answer; else by `fallback` (by
+// default the box's first button).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Answer {
+        std::string textUtf8;
+        int result = 0;
+        std::string inputUtf8;
+    };
+    int ShowMsgBox(const MsgBoxRequest& req, std::string* input = nullptr) override;
+    std::deque<Answer> script;
+    std::deque<int> answers;
+    static constexpr int kFirstButton = -1;
+    int fallback = kFirstButton;
+    bool strict = false;
+    std::vector<MsgBoxRequest> shown;
+    std::vector<std::string> texts; // UTF-8, one per box
+    bool unexpected = false;
+};
+
 class FakeSounds : public Sounds {
 public:
     void PlaySoundFile(const std::string& name, PlayMode mode) override { played.push_back({name, mode}); }
     void StopSounds() override { ++stops; }
     void Beep(BeepKind kind) override { beeps.push_back(kind); }
     bool HasOutputDevice() const override { return device; }
+    std::vector<std::string> PlayedNames() const {
+        std::vector<std::string> names;
+        for (const auto& p : played)
+            names.push_back(p.first);
+        return names;
+    }
     std::vector<std::pair<std::string, PlayMode>> played;
     std::vector<BeepKind> beeps;
     int stops = 0;
