@@ -1,5 +1,7 @@
 #include "dictionary/DictWrite.h"
 
+#include "platform/FolderLock.h"
+
 #include <cerrno>
 #include <exception>
 #include <fcntl.h>
@@ -17,7 +19,12 @@ bool RewriteWith(const fs::path& file, std::string content) {
         MakeWritable(file);
         return fs::remove(file, ec);
     }
-    return AtomicRewrite(file.parent_path() / "promt", file, content);
+    return AtomicRewrite(file, content);
+}
+
+// DICT/dict.N → the program folder.
+fs::path HomeOf(const fs::path& file) {
+    return file.parent_path().parent_path();
 }
 
 void AddLine(std::string& out, std::string_view line) {
@@ -41,8 +48,10 @@ bool WriteAll(int fd, std::string_view s) {
 
 bool ReplaceDictFile(const fs::path& file, const DictLinesChange& change) {
     try {
+        ProgramFolderLock lock(HomeOf(file));
+        if (!lock) return false;
         MakeWritable(file);
-        auto bytes = ReadFileBytes(file);
+        auto bytes = ReadFileBytes(file, kMaxDictFileBytes);
         if (!bytes) return false;
         std::vector<std::string> lines;
         ForEachLine(*bytes, [&](std::string_view l) { lines.emplace_back(l); });
@@ -58,6 +67,8 @@ bool ReplaceDictFile(const fs::path& file, const DictLinesChange& change) {
 
 bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change) {
     try {
+        ProgramFolderLock lock(HomeOf(file));
+        if (!lock) return false;
         MakeWritable(file);
         auto entries = ReadDictEntries(file);
         if (!entries) return false;
@@ -74,13 +85,17 @@ bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change) {
 }
 
 bool AppendDictLines(const fs::path& file, const std::vector<std::string>& lines) {
+    ProgramFolderLock lock(HomeOf(file));
+    if (!lock) return false;
     std::error_code ec;
     const bool existed = fs::exists(file, ec);
     if (existed) MakeWritable(file);
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Never waits on a pipe standing in for the file; anything but a regular file is refused.
+    if (existed && CheckReadable(file, kMaxDictFileBytes) != ReadError::None) return false;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }

@@ -2,6 +2,8 @@
 #include "platform/Text.h"
 #include "support/TestSupport.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -25,7 +27,7 @@ TEST(DictWrite, ReplaceAppliesTheChangeAndLeavesNoScratchFile) {
         return true;
     }));
     EXPECT_EQ(Read(dict3), ru("кот\r\nМурлыка\r\nкот\r\nзверь\r\nлес\r\nбор \r\n"));
-    EXPECT_FALSE(fs::exists(home.path() / "DICT/promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
 
     ASSERT_TRUE(ReplaceDictFile(dict3, [](std::vector<std::string>& lines) {
         lines.resize(2);
@@ -49,22 +51,22 @@ TEST(DictWrite, ListWithoutDefinitionsGoesAwayWhenEmptied) {
     EXPECT_FALSE(fs::exists(dict1));
 }
 
-// Every failure leaves the source as it was and no promt behind.
+// Every failure leaves the source as it was and no temporary file behind.
 TEST(DictWrite, FailedReplaceKeepsTheSource) {
     const std::string original = ru("кот\r\nзверь\r\n");
     struct Case {
         const char* name;
         std::function<void(TempHome&)> arrange;
         DictLinesChange change;
-        bool promtRemains; // a promt folder that was there before is not ours to remove
+        bool diskFull = false;
     };
     auto keep = [](std::vector<std::string>&) { return true; };
     const std::vector<Case> cases = {
-        {"change refused", [](TempHome&) {}, [](std::vector<std::string>&) { return false; }, false},
+        {"change refused", [](TempHome&) {}, [](std::vector<std::string>&) { return false; }},
         {"change throws", [](TempHome&) {},
-         [](std::vector<std::string>&) -> bool { throw std::runtime_error("broken"); }, false},
-        {"promt cannot be created", [](TempHome& h) { h.Write("DICT/promt/keep", "x"); }, keep, true},
-        {"source missing", [](TempHome& h) { fs::remove(h.path() / "DICT/dict.3"); }, keep, false},
+         [](std::vector<std::string>&) -> bool { throw std::runtime_error("broken"); }},
+        {"disk refuses the new file", [](TempHome&) {}, keep, true},
+        {"source missing", [](TempHome& h) { fs::remove(h.path() / "DICT/dict.3"); }, keep},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,9 +74,13 @@ TEST(DictWrite, FailedReplaceKeepsTheSource) {
         const fs::path dict3 = home.Write("DICT/dict.3", original);
         c.arrange(home);
         const std::string before = Read(dict3);
-        EXPECT_FALSE(ReplaceDictFile(dict3, c.change));
+        {
+            std::optional<test::RefuseFileWrites> full;
+            if (c.diskFull) full.emplace();
+            EXPECT_FALSE(ReplaceDictFile(dict3, c.change));
+        }
         EXPECT_EQ(Read(dict3), before);
-        EXPECT_EQ(fs::exists(home.path() / "DICT/promt"), c.promtRemains);
+        EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
     }
 }
 
@@ -88,7 +94,7 @@ TEST(DictWrite, FailedReplaceInAReadOnlyFolderKeepsTheSource) {
         return true;
     }));
     EXPECT_EQ(Read(dict3), ru("кот\r\nзверь\r\n"));
-    EXPECT_FALSE(fs::exists(home.path() / "DICT/promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
 }
 
 TEST(DictWrite, AppendEndsTheLastLineAndCreatesTheList) {

@@ -22,12 +22,6 @@ inline bool MakeReadOnlyDir(const fs::path& dir) {
     return true;
 }
 
-// Turns `promt` into a folder that cannot be removed, so that every write through it fails the way
-// a full disk would.
-inline void BlockPromt(const fs::path& promt) {
-    fs::create_directories(promt / "keep");
-}
-
 // Bits per pixel written in a BMP file's header.
 inline int FileBitsPerPixel(const std::string& bytes) {
     return bytes.size() > 29

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <sstream>
@@ -466,6 +467,29 @@ TEST(Config, DefaultFileIsWrittenOnlyWhereNoneExists) {
     home.Write(kIniFileName, "[OtherParam]\r\nCrosScan=Scan\r\n");
     EXPECT_FALSE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), "[OtherParam]\r\nCrosScan=Scan\r\n");
+}
+
+// Not a file (a pipe would block the start-up), or far larger than any settings file: not read, and
+// never rewritten. While another writer keeps the folder, every write gives up and changes nothing.
+TEST(Config, NoFileOrABusyFolderIsNeverRewritten) {
+    TempHome home;
+    const fs::path ini = home.path() / kIniFileName;
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadSettings(ini).FileFound);
+    EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+    EXPECT_TRUE(fs::is_fifo(ini));
+    fs::remove(ini);
+
+    const std::string text = "[OtherParam]\r\nCrosScan=Scan\r\n";
+    home.Write(kIniFileName, text);
+    {
+        test::OtherWriter other(home.path());
+        EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+        EXPECT_FALSE(SaveSettings(ini, Settings()));
+        EXPECT_FALSE(WriteHeaderTemplates(ini, {"x"}));
+    }
+    EXPECT_EQ(FileText(ini), text);
+    EXPECT_TRUE(WriteCrosScan(ini, "Cros"));
 }
 
 TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
