@@ -238,6 +238,15 @@ TEST(Writers, FilesThatAreNotDictionaryFilesAreRefusedAtOnce) {
             EXPECT_NE(r.out.find(run.says), std::string::npos) << run.args << "\n" << r.out;
         }
     }
+    // The same for the files a command is given: a word list, a thesaurus, a grid.
+    TempHome home;
+    const fs::path pipe = home.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const char* command : {"import-words", "import-thesaurus", "compose"}) {
+        const CliRun r = CliProcess(std::string(command) + " " + pipe.string(), 10).Finish();
+        EXPECT_EQ(r.status, 2) << command << "\n" << r.out;
+        EXPECT_NE(r.out.find("is not a regular file"), std::string::npos) << command << "\n" << r.out;
+    }
 }
 
 } // namespace
