@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <optional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,31 @@ TEST(DictWrite, AppendEndsTheLastLineAndCreatesTheList) {
     }
     TempHome home;
     EXPECT_FALSE(AppendDictLines(home.path() / "NO/dict.1", {"x"}));
+}
+
+// A pipe in place of the file is refused at once (nothing waits for a reader), and while another
+// writer keeps the program folder no write happens at all.
+TEST(DictWrite, PipesAndABusyFolderAreRefused) {
+    TempHome home;
+    const fs::path pipe = home.path() / "DICT/dict.1";
+    fs::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(AppendDictLines(pipe, {ru("лес")}));
+    EXPECT_FALSE(ReplaceDictFile(pipe, [](std::vector<std::string>&) { return true; }));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    const fs::path dict3 = home.Write("DICT/dict.3", ru("кот\r\nзверь\r\n"));
+    auto add = [](std::vector<TDictEntry>& e) {
+        e.push_back({ru("лес"), ru("Деревья")});
+        return true;
+    };
+    {
+        test::OtherWriter other(home.path());
+        EXPECT_FALSE(ReplaceDictEntries(dict3, add));
+        EXPECT_FALSE(AppendDictLines(dict3, {ru("дом"), ru("Жилище")}));
+    }
+    EXPECT_EQ(Read(dict3), ru("кот\r\nзверь\r\n"));
+    EXPECT_TRUE(ReplaceDictEntries(dict3, add));
 }
 
 } // namespace
