@@ -253,7 +253,7 @@ IniFile SettingsToIni(const Settings& s);
 
 // A complete Vezd.ini: every key at its default and the delivered templates.
 std::string DefaultIniText();
-// Writes DefaultIniText() through `path`.promt and AtomicRewrite, where there is no file yet or only
+// Writes DefaultIniText() through AtomicRewrite, where there is no file yet or only
 // a damaged one (IniTextDamaged); false when an intact file exists or the write fails.
 bool WriteDefaultIni(const fs::path& path);
 

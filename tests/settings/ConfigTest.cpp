@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <sstream>
@@ -463,7 +464,7 @@ TEST(Config, DefaultFileIsWrittenOnlyWhereNoneOrOnlyADamagedOneExists) {
     fs::path ini = home.path() / kIniFileName;
     ASSERT_TRUE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), DefaultIniText());
-    EXPECT_FALSE(fs::exists(home.path() / "Vezd.ini.promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
     home.Write(kIniFileName, "[OtherParam]\r\nCrosScan=Scan\r\n");
     EXPECT_FALSE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), "[OtherParam]\r\nCrosScan=Scan\r\n");
@@ -475,12 +476,15 @@ TEST(Config, DefaultFileIsWrittenOnlyWhereNoneOrOnlyADamagedOneExists) {
         EXPECT_EQ(FileText(ini), DefaultIniText());
     }
 
-    // Written through the rewrite file: where that cannot be written, no file appears at all
-    // (never an empty one).
+    // Written through a rewrite file: where that cannot be written, no file appears at all (never
+    // an empty one).
     fs::remove(ini);
-    fs::create_directories(home.path() / "Vezd.ini.promt" / "keep");
-    EXPECT_FALSE(WriteDefaultIni(ini));
+    {
+        test::RefuseFileWrites full;
+        EXPECT_FALSE(WriteDefaultIni(ini));
+    }
     EXPECT_FALSE(fs::exists(ini));
+    EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
 }
 
 TEST(Config, AFileWithoutAnySettingIsDamaged) {
@@ -504,6 +508,29 @@ TEST(Config, AFileWithoutAnySettingIsDamaged) {
         EXPECT_TRUE(loaded.FileFound);
         EXPECT_EQ(loaded.FileDamaged, c.damaged);
     }
+}
+
+// Not a file (a pipe would block the start-up), or far larger than any settings file: not read, and
+// never rewritten. While another writer keeps the folder, every write gives up and changes nothing.
+TEST(Config, NoFileOrABusyFolderIsNeverRewritten) {
+    TempHome home;
+    const fs::path ini = home.path() / kIniFileName;
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadSettings(ini).FileFound);
+    EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+    EXPECT_TRUE(fs::is_fifo(ini));
+    fs::remove(ini);
+
+    const std::string text = "[OtherParam]\r\nCrosScan=Scan\r\n";
+    home.Write(kIniFileName, text);
+    {
+        test::OtherWriter other(home.path());
+        EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+        EXPECT_FALSE(SaveSettings(ini, Settings()));
+        EXPECT_FALSE(WriteHeaderTemplates(ini, {"x"}));
+    }
+    EXPECT_EQ(FileText(ini), text);
+    EXPECT_TRUE(WriteCrosScan(ini, "Cros"));
 }
 
 TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
