@@ -1,7 +1,9 @@
 #include "widgets/MessageBoxDialog.h"
 
 #include "platform/MsgBoxLayout.h"
+#include "platform/Names.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Text.h"
 #include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
@@ -172,7 +174,10 @@ int MessageBoxDialog::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
     if (sounds_) sounds_->PlayForIcon(req.icon);
     // Esc and the close button reject the dialog, which is result 0.
     const int result = exec();
-    if (input && req.focus == kFocusInput) *input = FromQ(editMsg_->text());
+    // A character the code page lacks becomes kNotStorable rather than '?', so the name check can
+    // refuse it instead of storing a different name.
+    if (input && req.focus == kFocusInput)
+        *input = Utf8ToCp1251(editMsg_->text().toUtf8().toStdString(), kNotStorable);
     HideAll();
     return result;
 }
