@@ -84,9 +84,21 @@ class ComposeWindow::Picture : public QWidget {
     ComposeWindow& owner_;
 };
 
+namespace {
+
+// The session starts each kind with the rule of the settings.
+ComposeEnv WithRules(ComposeEnv env, const Settings& settings) {
+    env.crosswordRule = static_cast<TFillAlgorithm>(settings.FillAlgorithm);
+    env.scanwordRule = static_cast<TFillAlgorithm>(settings.FillAlgorithmScan);
+    return env;
+}
+
+} // namespace
+
 ComposeWindow::ComposeWindow(ComposeEnv env, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(env.dialogs), settings_(settings),
-      session_(std::make_unique<ComposeSession>(std::move(env))), lastPhase_(ComposePhase::Idle) {
+      session_(std::make_unique<ComposeSession>(WithRules(std::move(env), settings))),
+      lastPhase_(ComposePhase::Idle) {
     setObjectName("frmMake");
     session_->placeMessage = [this](MsgBoxRequest& r) { PlaceMessage(r); };
 
