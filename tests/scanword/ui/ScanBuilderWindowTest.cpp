@@ -125,6 +125,16 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
             letters += grat.at(x, y) == '*';
         }
     QVERIFY(letters > 0);
+
+    // The program tells the builder when the compose window opens and closes; after it closed the
+    // layout still shown is offered again.
+    w.SetComposeWindowOpen(true);
+    QVERIFY(!w.composeAction()->isVisible());
+    w.SetComposeWindowOpen(false);
+    QVERIFY(w.composeAction()->isEnabled() && w.composeAction()->isVisible());
+    w.composeAction()->trigger();
+    QCOMPARE(handed, 2);
+    QVERIFY(layout.cells == shown.cells);
     QVERIFY(dialogs.shown.empty());
 }
 
