@@ -14,4 +14,8 @@ enum class ScreenCorner { TopLeft, TopRight };
 // whenever its margins turn out different, until it is hidden.
 void PlaceAtCorner(QWidget* window, ScreenCorner corner);
 
+// Leaves a window where the window manager puts it, unless part of its frame would lie off the
+// screen's work area: then it is moved (by as little as it takes) to lie inside. Call after show().
+void KeepOnScreen(QWidget* window);
+
 } // namespace vez
