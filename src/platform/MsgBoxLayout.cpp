@@ -92,10 +92,12 @@ std::vector<std::string> WrapMsgLine(const std::string& line, int width,
             if (space != std::string_view::npos && space > 0) cut = space;
         }
         std::string_view piece = rest.substr(0, cut);
-        while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+        while (!piece.empty() && piece.back() == ' ')
+            piece.remove_suffix(1);
         out.emplace_back(piece);
         rest.remove_prefix(cut);
-        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
     }
     if (!rest.empty() || out.empty()) out.emplace_back(rest);
     return out;
@@ -124,7 +126,8 @@ MsgBoxLayout MsgBoxLayout::Compute(const MsgBoxRequest& req, const MsgBoxMetrics
         widest = std::max(widest, m.textWidth(line));
     const int labelWidth = widest + m.textWidth("00");
     l.clientWidth = std::max(labelWidth + 2 * m.margin + iconWidth, 4 * okWidth);
-    if (m.maxClientWidth > 0) l.clientWidth = std::min(l.clientWidth, std::max(m.maxClientWidth, 4 * okWidth));
+    if (m.maxClientWidth > 0)
+        l.clientWidth = std::min(l.clientWidth, std::max(m.maxClientWidth, 4 * okWidth));
 
     const int labelHeight = static_cast<int>(l.lines.size()) * m.lineHeight;
     const int iconHeight = l.showIcon ? m.iconSize : 0;

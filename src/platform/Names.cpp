@@ -11,7 +11,8 @@ namespace {
 // Device names other systems reserve, also with an extension ("con.txt"); compared without case.
 bool IsReservedName(std::string_view name) {
     std::string_view base = name.substr(0, name.find('.'));
-    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
     const std::string lower = LowerCase(base);
     static constexpr std::array<std::string_view, 4> kDevices = {"con", "prn", "aux", "nul"};
     for (std::string_view d : kDevices)
@@ -31,8 +32,10 @@ NameCheck CheckName(std::string_view name, std::string_view extraForbidden, std:
     // The first refused character decides, as the user reads the name from the left.
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) r.fault = NameFault::Control;
-        else if (c == kNotStorable) r.fault = NameFault::NotStorable;
+        if (u < 0x20 || u == 0x7F)
+            r.fault = NameFault::Control;
+        else if (c == kNotStorable)
+            r.fault = NameFault::NotStorable;
         else if (kNameForbidden.find(c) != std::string_view::npos ||
                  extraForbidden.find(c) != std::string_view::npos)
             r.fault = NameFault::Forbidden;
@@ -41,10 +44,14 @@ NameCheck CheckName(std::string_view name, std::string_view extraForbidden, std:
             return r;
         }
     }
-    if (name.find_first_not_of(' ') == std::string_view::npos) r.fault = NameFault::OnlySpaces;
-    else if (name.front() == ' ' || name.back() == ' ') r.fault = NameFault::EdgeSpaces;
-    else if (name.find_first_not_of('.') == std::string_view::npos) r.fault = NameFault::OnlyDots;
-    else if (IsReservedName(name)) r.fault = NameFault::Reserved;
+    if (name.find_first_not_of(' ') == std::string_view::npos)
+        r.fault = NameFault::OnlySpaces;
+    else if (name.front() == ' ' || name.back() == ' ')
+        r.fault = NameFault::EdgeSpaces;
+    else if (name.find_first_not_of('.') == std::string_view::npos)
+        r.fault = NameFault::OnlyDots;
+    else if (IsReservedName(name))
+        r.fault = NameFault::Reserved;
     if (r.fault != NameFault::None) return r;
     const std::size_t own = Cp1251ToUtf8(name).size();
     if (innerBytes >= kMaxNameBytes || own > kMaxNameBytes - innerBytes) {
@@ -97,7 +104,8 @@ MsgBoxRequest NameFaultMessage(const NameCheck& check, std::string_view name) {
         m.text = ru("Имя \"") + std::string(name) + ru("\" зарезервировано системой\r\nдля устройства.");
         break;
     case NameFault::NotStorable:
-        m.text = ru("В имени есть символ, которого нет\r\nв кодировке Windows-1251:\r\nтакое имя нельзя сохранить.");
+        m.text = ru(
+            "В имени есть символ, которого нет\r\nв кодировке Windows-1251:\r\nтакое имя нельзя сохранить.");
         break;
     case NameFault::BadUtf8:
         m.text = ru("Имя не является текстом UTF-8.");

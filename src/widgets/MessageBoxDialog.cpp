@@ -160,8 +160,10 @@ void MessageBoxDialog::Prepare(const MsgBoxRequest& req, const std::string& inpu
     if (!area.isEmpty()) {
         if (req.left == -1) pos.setX(area.center().x() - l.clientWidth / 2);
         if (req.top == -1) pos.setY(area.center().y() - l.clientHeight / 2);
-        pos.setX(std::clamp(pos.x(), area.left(), std::max(area.left(), area.right() + 1 - l.clientWidth - 2 * kScreenFrame)));
-        pos.setY(std::clamp(pos.y(), area.top(), std::max(area.top(), area.bottom() + 1 - l.clientHeight - kScreenFrame * 5)));
+        pos.setX(std::clamp(pos.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - l.clientWidth - 2 * kScreenFrame)));
+        pos.setY(std::clamp(pos.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - l.clientHeight - kScreenFrame * 5)));
     }
     move(pos);
 

@@ -1,9 +1,9 @@
 // The command line's saves (compose --save, scan-layout --save) name library folders by the same
 // rule as the compose window, refuse before anything is created, and never leave an empty folder.
+#include "CliRunner.h"
 #include "cli/ComposeLibrary.h"
 #include "compose/ComposeSave.h"
 #include "platform/Text.h"
-#include "CliRunner.h"
 #include "support/NameCases.h"
 #include "support/TestSupport.h"
 
@@ -19,7 +19,8 @@ TEST(CliSaveFolderNames, OneRuleForCrosswordAndScanwordFolders) {
             test::TempHome home;
             test::FakeDialogs dialogs;
             dialogs.AnswerAll(kBtnCancel);
-            const auto path = cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), c.typed);
+            const auto path =
+                cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), c.typed);
             if (c.message) {
                 EXPECT_FALSE(path);
                 ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -20,7 +20,8 @@ TEST(LibraryFolderNames, OneRuleForCrosswordAndScanwordFolders) {
             test::TempHome home;
             test::FakeDialogs dialogs;
             dialogs.AnswerAll(kBtnCancel);
-            const auto made = CreateLibraryFolder(home.path(), dialogs, kind, Utf8ToCp1251(c.typed, kNotStorable));
+            const auto made =
+                CreateLibraryFolder(home.path(), dialogs, kind, Utf8ToCp1251(c.typed, kNotStorable));
             if (c.message) {
                 EXPECT_FALSE(made);
                 ASSERT_EQ(dialogs.shown.size(), 1u);

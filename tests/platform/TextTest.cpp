@@ -66,4 +66,3 @@ TEST(Files, ListingFallsBackToCp1251NamesAndFindsNoCase) {
     ASSERT_TRUE(pict);
     EXPECT_EQ(pict->filename(), "Pict");
 }
-

@@ -395,7 +395,8 @@ TEST(Config, SelectionRuleIsSmartUnlessTheFileSaysOtherwise) {
     ASSERT_TRUE(WriteDefaultIni(ini));
     EXPECT_EQ(IniFile::Load(ini)->Get("OtherParam", "FillAlgorithm"), "5");
     EXPECT_EQ(IniFile::Load(ini)->Get("ScanOtherParam", "FillAlgorithmScan"), "5");
-    home.Write(kIniFileName, "[OtherParam]\r\nFillAlgorithm=1\r\n[ScanOtherParam]\r\nFillAlgorithmScan=1\r\n");
+    home.Write(kIniFileName,
+               "[OtherParam]\r\nFillAlgorithm=1\r\n[ScanOtherParam]\r\nFillAlgorithmScan=1\r\n");
     Settings mem = LoadSettings(ini).Values;
     ASSERT_TRUE(ResetSettings(ini, mem));
     EXPECT_EQ(mem.FillAlgorithm, kSmart);

@@ -12,14 +12,15 @@
 namespace vez::test {
 
 struct NameCase {
-    std::string typed;         // UTF-8 as typed (bytes that are not UTF-8 reach only the command line)
-    const char* message;       // a piece of the refusal's text (UTF-8), or null when the name is taken
-    const char* caption;       // the refusal's caption (UTF-8)
-    std::string created;       // the folder made (UTF-8), when taken
-    bool typedInWindow;        // false: the input line cannot hold it
+    std::string typed;   // UTF-8 as typed (bytes that are not UTF-8 reach only the command line)
+    const char* message; // a piece of the refusal's text (UTF-8), or null when the name is taken
+    const char* caption; // the refusal's caption (UTF-8)
+    std::string created; // the folder made (UTF-8), when taken
+    bool typedInWindow;  // false: the input line cannot hold it
 };
 
-inline NameCase Refused(std::string typed, const char* message, const char* caption, bool typedInWindow = true) {
+inline NameCase Refused(std::string typed, const char* message, const char* caption,
+                        bool typedInWindow = true) {
     return {std::move(typed), message, caption, {}, typedInWindow};
 }
 inline NameCase Taken(std::string typed, std::string created) {
@@ -32,7 +33,8 @@ inline const std::string kLongestFolder(251, 'A');
 
 inline std::string Repeat(const std::string& s, int n) {
     std::string r;
-    for (int i = 0; i < n; ++i) r += s;
+    for (int i = 0; i < n; ++i)
+        r += s;
     return r;
 }
 
@@ -41,7 +43,8 @@ inline std::vector<NameCase> LibraryFolderNameCases() {
     return {
         Taken("лето 2026", "ЛЕТО 2026"),
         Taken(kLongestFolder, kLongestFolder),
-        Refused(std::string(252, 'A'), "Имя слишком длинное: 252 байт на диске,\r\nдопустимо не больше 251", kError),
+        Refused(std::string(252, 'A'), "Имя слишком длинное: 252 байт на диске,\r\nдопустимо не больше 251",
+                kError),
         // Cyrillic takes two bytes a letter on disk: 125 fit, 126 do not.
         Taken(Repeat("я", 125), Repeat("Я", 125)),
         Refused(Repeat("я", 126), "252 байт", kError),

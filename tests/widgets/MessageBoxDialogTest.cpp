@@ -154,7 +154,8 @@ class MessageBoxDialogTest : public QObject {
         MessageBoxDialog box;
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const std::string name(300, 'W');
-        MsgBoxRequest req{ru("Папка \"") + name + ru("\"\r\nуже существует !"), {}, kBtnCancel, kBtnCancel, kIconError};
+        MsgBoxRequest req{
+            ru("Папка \"") + name + ru("\"\r\nуже существует !"), {}, kBtnCancel, kBtnCancel, kIconError};
         req.left = area.right() - 50;
         box.Prepare(req);
         QVERIFY2(box.width() <= area.width(), qPrintable(QString::number(box.width())));

@@ -221,7 +221,8 @@ void ComposeWindow::Open(const TGrat& grat, const TScanLayout* layout) {
     // manager would otherwise cut to "…".
     const int w = cell_ * grat.width + 1;
     const int h = cell_ * grat.height + 1;
-    const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+    const int captionWidth =
+        QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarRoom;
     const int width = std::max(w, captionWidth);
     picture_->setGeometry((width - w) / 2, 0, w, h);
     pgsbrMake->setGeometry(0, h, width, pgsbrMake->height());
@@ -271,8 +272,8 @@ void ComposeWindow::ShowFolderChoice() {
     lstbxName->setCurrentRow(session_->View().selected);
     filling_ = false;
     Refresh();
-    const int fw = std::max(kFolderWidth,
-                            QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarRoom);
+    const int fw = std::max(
+        kFolderWidth, QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarRoom);
     lblName->setGeometry(8, 6, fw - 16, 18);
     lstbxName->setGeometry(8, 26, fw - 16, 200);
     btnOk->setGeometry(8, 234, (fw - 24) / 2, 26);

@@ -9,16 +9,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QGuiApplication>
-#include <QShowEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
@@ -164,8 +164,9 @@ ScanBuilderWindow::ScanBuilderWindow(Settings& settings, Dialogs& dialogs, std::
     // Wide enough for the whole tool bar (an overflow menu would hide "Закрыть" at its end), and
     // tall enough for the default grid at the cell size that width gives, within the screen.
     const int width = std::max(720, tlbr->sizeHint().width());
-    const int cell = BuilderCellSize(width - 2 * scroll_->frameWidth() - scroll_->verticalScrollBar()->sizeHint().width(),
-                                     builder_.width());
+    const int cell =
+        BuilderCellSize(width - 2 * scroll_->frameWidth() - scroll_->verticalScrollBar()->sizeHint().width(),
+                        builder_.width());
     int height = tlbr->sizeHint().height() + statusBar()->sizeHint().height() + 2 * scroll_->frameWidth() +
                  builder_.height() * cell + 1;
     if (const QScreen* s = QGuiApplication::primaryScreen())

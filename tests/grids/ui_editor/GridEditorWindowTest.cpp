@@ -114,9 +114,11 @@ class GridEditorWindowTest : public QObject {
         const int y = FormGridView::kMargin + 5 * sq + sq / 2;
         const int edgeX = FormGridView::kMargin + 15 * sq;
         for (int step = 1; step <= 10; ++step) {
-            Send(view, QEvent::MouseButtonPress, QPoint(edgeX + (step - 1) * sq, y), Qt::LeftButton, Qt::LeftButton);
+            Send(view, QEvent::MouseButtonPress, QPoint(edgeX + (step - 1) * sq, y), Qt::LeftButton,
+                 Qt::LeftButton);
             Send(view, QEvent::MouseMove, QPoint(edgeX + step * sq, y), Qt::NoButton, Qt::LeftButton);
-            Send(view, QEvent::MouseButtonRelease, QPoint(edgeX + step * sq, y), Qt::LeftButton, Qt::NoButton);
+            Send(view, QEvent::MouseButtonRelease, QPoint(edgeX + step * sq, y), Qt::LeftButton,
+                 Qt::NoButton);
         }
         QCOMPARE(w.Editor().Shape().width, 25);
         QVERIFY(w.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());

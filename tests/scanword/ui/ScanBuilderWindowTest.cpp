@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QListWidget>
-#include <QSpinBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -65,7 +65,8 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
     auto* tlbr = w.findChild<QToolBar*>(QStringLiteral("tlbrScan"));
     for (QAction* a : tlbr->actions())
         if (a->objectName() == QStringLiteral("tbtnClose") || a->objectName() == QStringLiteral("tbtnHelp"))
-            QVERIFY2(tlbr->widgetForAction(a) && tlbr->widgetForAction(a)->isVisible(), qPrintable(a->objectName()));
+            QVERIFY2(tlbr->widgetForAction(a) && tlbr->widgetForAction(a)->isVisible(),
+                     qPrintable(a->objectName()));
 
     // The short-word check off, in the operative settings.
     w.operAction()->trigger();
