@@ -6,6 +6,7 @@
 
 #include "compose/ui/ComposeWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -121,6 +122,10 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     QVERIFY(frm.isVisible());
     QCOMPARE(frm.windowTitle(), QString::fromUtf8("Составление кроссворда"));
     QCOMPARE(frm.imgMake->width(), frm.CellSize() * 3 + 1);
+    // A small grid still gets a window as wide as its caption (a title bar would cut it to "…"),
+    // with the picture in the middle.
+    QVERIFY(frm.width() > QFontMetrics(QApplication::font()).horizontalAdvance(frm.windowTitle()));
+    QVERIFY(qAbs(frm.imgMake->geometry().center().x() - frm.rect().center().x()) <= 1);
     QTRY_VERIFY_WITH_TIMEOUT(frm.Session().Phase() == ComposePhase::Finished, 20000);
     QCOMPARE(frm.windowTitle(), QString::fromUtf8("Кроссворд составлен"));
     QCOMPARE(frm.pgsbrMake->value(), 100);
