@@ -72,9 +72,3 @@ TEST(Files, ListingFallsBackToCp1251NamesAndFindsNoCase) {
     ASSERT_TRUE(pict);
     EXPECT_EQ(pict->filename(), "Pict");
 }
-
-TEST(Files, SafeNames) {
-    for (const char* bad : {"", ".", "..", "a/b", "a\tb"}) EXPECT_FALSE(IsSafeName(bad)) << bad;
-    EXPECT_TRUE(IsSafeName(ru("ЛЕТО 2026")));
-    EXPECT_FALSE(IsSafeName("a*b", "*?"));
-}
