@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "model/DocLibrary.h"
 #include "model/Grat.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
@@ -23,13 +24,6 @@ namespace vez {
 struct ComposeGrid {
     TGrat grat;
     std::string source; // Windows-1251
-};
-
-// One stored document as the puzzle picker hands it back.
-struct DocPick {
-    std::string folder;   // library folder name, Windows-1251
-    std::string fileName; // e.g. "лето.05", Windows-1251
-    fs::path path;        // the file on disk
 };
 
 struct MainHooks {
