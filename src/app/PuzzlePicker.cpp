@@ -24,6 +24,7 @@ void PuzzlePicker::Open() {
     listing_ = {};
     folder_ = doc_ = -1;
     if (!ListsDocuments(state_.windowCode)) return;
+    if (Collecting()) state_.answers.KeepForMode(state_.CrosKind);
     folders_ = ListLibraryFolders(state_.programFolder, state_.CrosKind);
     if (folders_.empty()) return;
     int remembered = RememberedFolder();

@@ -34,10 +34,12 @@ class PuzzlePicker {
     // file name in lower case.
     std::optional<DocPick> Pick();
 
-    // Collecting the answers list (window code 160).
+    // Collecting the answers list (window code 160); opening in another mode than the list's empties
+    // it.
     bool Collecting() const { return state_.windowCode == wc::CollectAnswers; }
     // Adds the document to the answers list or removes it; false when the list is full.
     bool ToggleAnswer(int docIndex);
+    const AnswersList& Answers() const { return state_.answers; }
     // Empties the answers list and selects the first document.
     void ClearAnswers();
 

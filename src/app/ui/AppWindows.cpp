@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 
 #include "app/ui/MainWindow.h"
+#include "app/ui/PuzzlePickerDialog.h"
 #include "compose/ui/ComposeWindow.h"
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
@@ -22,6 +23,8 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         ComposeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.settings);
     frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.programFolder, state_.settings);
     frmScan_ = std::make_unique<ScanBuilderWindow>(state_.settings, dialogs_, state_.windowCode);
+    numCore_ = std::make_unique<PuzzlePicker>(state_);
+    frmNum_ = std::make_unique<PuzzlePickerDialog>(*numCore_);
     Wire();
 }
 
@@ -81,6 +84,8 @@ void AppWindows::Wire() {
         frmMake_->raise();
         frmMake_->activateWindow();
     };
+
+    hooks.PickDocument = [this](const std::string& title) { return frmNum_->Pick(ToQ(title)); };
 
     FormEditorHooks& editorHooks = frmFormResh_->Editor().Hooks();
     editorHooks.saveToStorage = [this](const TGratShape& shape) {

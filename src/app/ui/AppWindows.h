@@ -20,6 +20,8 @@ class ComposeWindow;
 class StoreBrowserWindow;
 class GridEditorWindow;
 class ScanBuilderWindow;
+class PuzzlePicker;
+class PuzzlePickerDialog;
 
 class AppWindows {
 public:
@@ -37,6 +39,7 @@ public:
     ComposeWindow& Make() { return *frmMake_; }
     GridEditorWindow& FormResh() { return *frmFormResh_; }
     ScanBuilderWindow& Scan() { return *frmScan_; }
+    PuzzlePickerDialog& Num() { return *frmNum_; }
 
 private:
     void Wire();
@@ -52,6 +55,8 @@ private:
     std::unique_ptr<ComposeWindow> frmMake_;
     std::unique_ptr<GridEditorWindow> frmFormResh_;
     std::unique_ptr<ScanBuilderWindow> frmScan_;
+    std::unique_ptr<PuzzlePicker> numCore_;
+    std::unique_ptr<PuzzlePickerDialog> frmNum_;
 };
 
 } // namespace vez
