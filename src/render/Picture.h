@@ -11,6 +11,7 @@
 
 #include "platform/Canvas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <variant>
@@ -52,11 +53,15 @@ struct Picture {
     // without the answers drawn under it (what the metafile holds).
     std::size_t crosOps = 0;
     int crosHeight = 0;
+    std::vector<PictureOp> crosTail; // what closes the crossword alone (its frame)
     bool paged = false; // laid out on printer pages
 };
 
 // Replays `page` onto `target`, the first `limit` calls only.
 void ReplayPage(const PicturePage& page, Canvas& target, std::size_t limit = static_cast<std::size_t>(-1));
+void ReplayOps(const std::vector<PictureOp>& ops, Canvas& target, std::size_t limit = static_cast<std::size_t>(-1));
+// The crossword alone, without answers under it (crosHeight high): what the metafile holds.
+void ReplayCrossword(const Picture& picture, Canvas& target);
 
 // Measures through `measure`, records every drawing call.
 class RecordingCanvas : public Canvas {
