@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
+
 namespace vez {
 namespace {
 
@@ -32,6 +34,35 @@ MsgBoxRequest PictureNotSavedMessage(PictureKind kind) {
                        : kind == PictureKind::Answers ? "Рисунок ответов не сохранен !"
                                                       : "Рисунок решетки не сохранен !";
     return {ru(text), ru(" Ошибка !"), kBtnOK, kBtnOK, kIconWarn};
+}
+
+int ClampPictureOffset(int offset, int pictureHeight, int viewHeight) {
+    return std::clamp(offset, 0, std::max(0, pictureHeight - viewHeight));
+}
+
+int MovePicture(PictureMove move, int offset, int pictureHeight, int viewHeight, int line) {
+    const int page = std::max(1, viewHeight - line);
+    switch (move) {
+    case PictureMove::Home:
+        offset = 0;
+        break;
+    case PictureMove::End:
+        offset = pictureHeight;
+        break;
+    case PictureMove::PageUp:
+        offset -= page;
+        break;
+    case PictureMove::PageDown:
+        offset += page;
+        break;
+    case PictureMove::LineUp:
+        offset -= line;
+        break;
+    case PictureMove::LineDown:
+        offset += line;
+        break;
+    }
+    return ClampPictureOffset(offset, pictureHeight, viewHeight);
 }
 
 void PictureSession::Fail(const std::optional<MsgBoxRequest>& message) {

@@ -32,6 +32,14 @@ fs::path PictureFilePath(const fs::path& home, const Settings& settings, Picture
 // "Рисунок кроссворда не сохранен !" and the others, caption " Ошибка !".
 MsgBoxRequest PictureNotSavedMessage(PictureKind kind);
 
+// Moving the picture in its window: the offset of the picture's top above the window's top,
+// clamped so that the top never comes below the window's top edge and the bottom never above its
+// bottom edge (a picture shorter than the window stays at the top).
+enum class PictureMove { Home, End, PageUp, PageDown, LineUp, LineDown };
+int ClampPictureOffset(int offset, int pictureHeight, int viewHeight);
+// `line` is the height of one text line ("0").
+int MovePicture(PictureMove move, int offset, int pictureHeight, int viewHeight, int line);
+
 class PictureSession {
   public:
     using PickFn = std::function<std::optional<DocPick>(const std::string& title)>;

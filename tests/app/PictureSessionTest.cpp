@@ -143,5 +143,26 @@ TEST(PictureSession, PictureFilesAreNamedByKindAndFormat) {
     EXPECT_EQ(Cp1251ToUtf8(PictureNotSavedMessage(PictureKind::Answers).text), "Рисунок ответов не сохранен !");
 }
 
+TEST(PictureSession, MovesAreClampedToThePicture) {
+    using M = PictureMove;
+    const struct {
+        M move;
+        int offset, picture, view, expect;
+    } cases[] = {
+        {M::PageDown, 0, 1000, 300, 280},  // one window less one line (20)
+        {M::PageDown, 900, 1000, 300, 700}, // the bottom stays at the window's bottom edge
+        {M::End, 0, 1000, 300, 700},
+        {M::Home, 500, 1000, 300, 0},
+        {M::PageUp, 100, 1000, 300, 0},
+        {M::LineDown, 10, 1000, 300, 30},
+        {M::LineUp, 10, 1000, 300, 0},
+        {M::PageDown, 0, 200, 300, 0}, // shorter than the window: stays at the top
+        {M::End, 0, 200, 300, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MovePicture(c.move, c.offset, c.picture, c.view, 20), c.expect) << int(c.move) << " " << c.offset;
+    EXPECT_EQ(ClampPictureOffset(-5, 1000, 300), 0);
+}
+
 } // namespace
 } // namespace vez
