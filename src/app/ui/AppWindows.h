@@ -22,6 +22,9 @@ class GridEditorWindow;
 class ScanBuilderWindow;
 class PuzzlePicker;
 class PuzzlePickerDialog;
+class PictureSession;
+class PrintService;
+class PictureWindow;
 
 class AppWindows {
 public:
@@ -40,6 +43,8 @@ public:
     GridEditorWindow& FormResh() { return *frmFormResh_; }
     ScanBuilderWindow& Scan() { return *frmScan_; }
     PuzzlePickerDialog& Num() { return *frmNum_; }
+    PictureWindow& Ris() { return *frmRis_; }
+    PrintService& Printing() { return *printService_; }
 
 private:
     void Wire();
@@ -57,6 +62,9 @@ private:
     std::unique_ptr<ScanBuilderWindow> frmScan_;
     std::unique_ptr<PuzzlePicker> numCore_;
     std::unique_ptr<PuzzlePickerDialog> frmNum_;
+    std::unique_ptr<PictureSession> risSession_;
+    std::unique_ptr<PrintService> printService_;
+    std::unique_ptr<PictureWindow> frmRis_;
 };
 
 } // namespace vez
