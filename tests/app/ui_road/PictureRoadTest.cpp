@@ -30,16 +30,19 @@ std::string Fixture(const char* name) {
     return ReadFileBytes(fs::path(VEZDAR_PICTURE_FIXTURES) / name).value_or("");
 }
 
-void Screenshot(const char* name) {
+// The window with its frame, as the window manager shows it.
+void Screenshot(const QWidget& w, const char* name) {
     const QString dir = qEnvironmentVariable("VEZDAR_SCREENSHOTS");
     if (dir.isEmpty()) return;
     QTest::qWait(700);
     QScreen* s = QGuiApplication::primaryScreen();
-    QVERIFY(s->grabWindow(0).save(dir + QLatin1Char('/') + QLatin1String(name)));
+    // The window stands at the work area's top-left corner; its frame's size is known by now.
+    const QSize f = w.frameGeometry().size();
+    QVERIFY(s->grabWindow(0).copy(0, 0, f.width(), f.height()).save(dir + QLatin1Char('/') + QLatin1String(name)));
 }
 
 // Runs `step` on the picker the next time it is shown (modal: the step runs inside its loop).
-void OnPicker(PuzzlePickerDialog& dlg, std::function<void(PuzzlePickerDialog&)> step) {
+QTimer* OnPicker(PuzzlePickerDialog& dlg, std::function<void(PuzzlePickerDialog&)> step) {
     auto* timer = new QTimer(&dlg);
     QObject::connect(timer, &QTimer::timeout, &dlg, [timer, &dlg, step] {
         if (!dlg.isVisible()) return;
@@ -48,6 +51,7 @@ void OnPicker(PuzzlePickerDialog& dlg, std::function<void(PuzzlePickerDialog&)> 
         step(dlg);
     });
     timer->start(20);
+    return timer;
 }
 
 // Picks FOLDER (row) and document (row) with the keyboard's Enter.
@@ -92,7 +96,7 @@ class PictureRoadTest : public QObject {
         QCOMPARE(p.Ris().windowTitle(), U("Рисунок кроссворда ЛЕТО.01"));
         QTRY_VERIFY(!p.Ris().Image().isNull());
         QVERIFY(fs::file_size(p.home.path() / "Crosword.bmp") > 0);
-        Screenshot("picture-crossword.png");
+        Screenshot(p.Ris(), "picture-crossword.png");
         QTest::keyClick(&p.Ris(), Qt::Key_Escape);
         QTRY_VERIFY(p.windows->Main().isVisible());
         QCOMPARE(p.state.windowCode, wc::Main);
@@ -107,9 +111,8 @@ class PictureRoadTest : public QObject {
         ris->trigger();
         QTRY_VERIFY(!p.Ris().Image().isNull());
         QCOMPARE(Cp1251ToUtf8(p.state.AnswerChoice), "ЗИМА\\зима.01");
-        const int tall = p.Ris().Image().height();
         QVERIFY(fs::exists(p.home.path() / "Crosword.png"));
-        Screenshot("picture-crossword-answers.png");
+        Screenshot(p.Ris(), "picture-crossword-answers.png");
         QTest::keyClick(&p.Ris(), Qt::Key_End);
         const int end = p.Ris().Offset();
         QTest::keyClick(&p.Ris(), Qt::Key_PageDown);
@@ -117,10 +120,17 @@ class PictureRoadTest : public QObject {
         QTest::keyClick(&p.Ris(), Qt::Key_Home);
         QCOMPARE(p.Ris().Offset(), 0);
         // Narrowing below 30 % springs back to 30 %; the picture is built again without asking.
+        const int wide = p.Ris().Image().width();
+        bool askedAgain = false;
+        QTimer* guard = OnPicker(p.windows->Num(), [&](PuzzlePickerDialog& d) {
+            askedAgain = true;
+            d.reject();
+        });
         p.Ris().resize(50, p.Ris().height());
-        QCOMPARE(p.state.settings.WidthRis, 30);
-        QTRY_VERIFY(!p.Ris().Image().isNull());
-        QVERIFY(p.Ris().Image().height() > tall);
+        QTRY_COMPARE(p.state.settings.WidthRis, 30);
+        QTRY_VERIFY(!p.Ris().Image().isNull() && p.Ris().Image().width() < wide);
+        QVERIFY(!askedAgain);
+        delete guard;
         QVERIFY2(p.dialogs.unexpected.isEmpty(), qPrintable(p.dialogs.unexpected.join(QLatin1Char('|'))));
         p.Ris().close();
         QTRY_VERIFY(p.windows->Main().isVisible());
