@@ -39,6 +39,8 @@ bool BreakParagraph(const std::string& p, Canvas& m, int wW, int indent, const s
         return p.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
     };
     while (pos < len - 1) {
+        // Only blanks left (a definition ending in a digit ends in a no-break space): nothing to set.
+        if (p.find_first_not_of(" \xA0", static_cast<std::size_t>(pos)) == std::string::npos) break;
         const int w = width(static_cast<int>(out.size()));
         int n = std::max(0, w / std::max(1, wW));
         while (m.TextWidth(sub(pos, n + indent)) < w && pos + n < len - 1) ++n;
