@@ -258,7 +258,8 @@ std::optional<std::string> ParseText(std::string_view s, TextRule rule) {
         break;
     case TextRule::PictureFormat: {
         std::string f = LowerCase(s);
-        if (f != "bmp" && f != "jpg" && f != "emf") return std::nullopt;
+        // bmp, jpg and emf, and beyond them png, pdf (selectable text) and svg.
+        if (f != "bmp" && f != "jpg" && f != "emf" && f != "png" && f != "pdf" && f != "svg") return std::nullopt;
         return f;
     }
     }
