@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unistd.h>
 
 namespace vez {
 namespace {
@@ -97,6 +98,15 @@ std::string EncodeJpeg(const QImage& src, std::string* error) {
 void EnsurePictureRuntime() {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (a batch job, CI) Qt warns on every start about the missing runtime folder.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::error_code ec;
+        const fs::path dir = fs::temp_directory_path(ec) / ("vezdar-runtime-" + std::to_string(::getuid()));
+        if (!ec && (fs::create_directory(dir, ec) || fs::is_directory(dir, ec)) && !fs::is_symlink(dir, ec)) {
+            fs::permissions(dir, fs::perms::owner_all, ec);
+            if (!ec) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.string()));
+        }
+    }
     static int argc = 1;
     static char name[] = "vezdar-cli";
     static char* argv[] = {name, nullptr};
