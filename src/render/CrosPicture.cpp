@@ -553,6 +553,8 @@ PictureOutcome BuildCrosPicture(const TRisDoc& doc, const RisStyle& st, const Pi
     Picture pic;
     pic.width = W;
     pic.paged = job.pageHeight > 0;
+    pic.smallFont = st.smallFont;
+    pic.vectorFont = st.vectorFont;
     int height = 0, answersStart = 0;
     if (!pic.paged) {
         height = gridBottom >= textBottom ? gridBottom + k.th / 2 : L.textTop + static_cast<int>((rowsShown + 0.5) * k.th);

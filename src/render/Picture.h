@@ -54,6 +54,8 @@ struct Picture {
     std::size_t crosOps = 0;
     int crosHeight = 0;
     std::vector<PictureOp> crosTail; // what closes the crossword alone (its frame)
+    // The metafile draws text set in `smallFont` in `vectorFont` (a scalable font) instead.
+    std::string smallFont, vectorFont;
     bool paged = false; // laid out on printer pages
 };
 

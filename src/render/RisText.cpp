@@ -96,6 +96,7 @@ RisStyle MakeRisStyle(const Settings& s, TRisOutput output, int dpi, int indentS
     st.chis = ToCanvas(pr ? s.ColorPrintChis : s.ColorRisChis);
     st.text = ToCanvas(pr ? s.ColorPrintText : s.ColorRisText);
     st.frameInset = pr ? std::max(1, dpi / 96) : 1;
+    st.vectorFont = s.DefVectFont;
     return st;
 }
 

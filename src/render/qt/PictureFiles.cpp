@@ -54,6 +54,36 @@ class OwningCanvas : public Canvas {
     PainterCanvas c_;
 };
 
+// Passes every call on, with one font name replaced by another.
+class FontSubstitute : public Canvas {
+  public:
+    FontSubstitute(Canvas& c, std::string from, std::string to) : c_(c), from_(std::move(from)), to_(std::move(to)) {}
+    void SetPen(const Pen& p) override { c_.SetPen(p); }
+    void SetBrush(const Brush& b) override { c_.SetBrush(b); }
+    void SetFont(const Font& f) override {
+        Font g = f;
+        if (g.name == from_) g.name = to_;
+        c_.SetFont(g);
+    }
+    void SetTransparentText(bool t) override { c_.SetTransparentText(t); }
+    int TextWidth(const std::string& t) override { return c_.TextWidth(t); }
+    int TextHeight(const std::string& t) override { return c_.TextHeight(t); }
+    void TextOut(int x, int y, const std::string& t) override { c_.TextOut(x, y, t); }
+    void TextRect(const CanvasRect& r, int x, int y, const std::string& t) override { c_.TextRect(r, x, y, t); }
+    void Rectangle(const CanvasRect& r) override { c_.Rectangle(r); }
+    void RoundRect(const CanvasRect& r, int a, int b) override { c_.RoundRect(r, a, b); }
+    void Ellipse(const CanvasRect& r) override { c_.Ellipse(r); }
+    void Polygon(const std::vector<CanvasPoint>& p) override { c_.Polygon(p); }
+    void Polyline(const std::vector<CanvasPoint>& p) override { c_.Polyline(p); }
+    void Line(int a, int b, int c, int d) override { c_.Line(a, b, c, d); }
+    void SetPixel(int x, int y, CanvasColor col) override { c_.SetPixel(x, y, col); }
+    void StretchImage(const CanvasRect& r, const CanvasImage& i) override { c_.StretchImage(r, i); }
+
+  private:
+    Canvas& c_;
+    std::string from_, to_;
+};
+
 std::unique_ptr<QPdfWriter> PdfWriter(QBuffer& buf, int dpi, double widthPt, double heightPt) {
     auto w = std::make_unique<QPdfWriter>(&buf);
     w->setResolution(dpi);
@@ -220,7 +250,11 @@ std::string EncodePicture(const Picture& pic, PictureFormat format, int dpi, std
     case PictureFormat::Emf: {
         auto measure = MakeMeasureCanvas(PictureFormat::Emf, dpi);
         EmfCanvas emf(pic.width, pic.crosHeight > 0 ? pic.crosHeight : pic.height, *measure);
-        ReplayCrossword(pic, emf);
+        if (pic.smallFont.empty() || pic.vectorFont.empty()) ReplayCrossword(pic, emf);
+        else {
+            FontSubstitute sub(emf, pic.smallFont, pic.vectorFont);
+            ReplayCrossword(pic, sub);
+        }
         return emf.Finish(error);
     }
     }
