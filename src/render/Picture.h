@@ -70,7 +70,9 @@ class RecordingCanvas : public Canvas {
   public:
     explicit RecordingCanvas(Canvas& measure) : m_(measure) { pages_.emplace_back(); }
 
-    void NewPage() { pages_.emplace_back(); }
+    // Starts a page; it begins with the current pen, brush, font and text mode, so that every page
+    // can be replayed on its own.
+    void NewPage();
     int PageCount() const { return static_cast<int>(pages_.size()); }
     std::size_t OpsOnPage() const { return pages_.back().ops.size(); }
     std::vector<PicturePage> TakePages() { return std::move(pages_); }
@@ -96,6 +98,10 @@ class RecordingCanvas : public Canvas {
     void Add(PictureOp o) { pages_.back().ops.push_back(std::move(o)); }
     Canvas& m_;
     std::vector<PicturePage> pages_;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+    bool transparent_ = false;
 };
 
 } // namespace vez

@@ -265,6 +265,11 @@ TEST(CrosPicture, PageBreaksAndPageFramesForAGivenPageHeight) {
     const auto last = calls(pages.size() - 1);
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back().rfind("Polyline 2 0 2 ", 0), 0u) << last.back();
+    // A page replayed on its own starts in the drawing state of the page break.
+    FakeCanvas alone;
+    ReplayPage(pages[1], alone);
+    EXPECT_EQ(alone.font.name, "Sans");
+    EXPECT_TRUE(alone.transparentText);
     // No row passes the page bottom.
     for (std::size_t i = 0; i < pages.size(); ++i)
         for (const auto& call : calls(i)) {
