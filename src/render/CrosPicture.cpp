@@ -157,7 +157,7 @@ struct Pager {
             rc.SetBrush({0, BrushStyle::Clear});
             rc.Rectangle({k - 1, k - 1, W - k + 1, yEnd - k + 1});
         } else {
-            rc.Polyline({{k, 0}, {k, yEnd - k}, {W - k, yEnd - k}, {W - k, 0}});
+            rc.Polyline({{k, k}, {k, yEnd - k}, {W - k, yEnd - k}, {W - k, k}});
         }
     }
 };

@@ -264,7 +264,7 @@ TEST(CrosPicture, PageBreaksAndPageFramesForAGivenPageHeight) {
     EXPECT_TRUE(has(calls(1), "Line 398 0 398 98"));
     const auto last = calls(pages.size() - 1);
     ASSERT_FALSE(last.empty());
-    EXPECT_EQ(last.back().rfind("Polyline 2 0 2 ", 0), 0u) << last.back();
+    EXPECT_EQ(last.back().rfind("Polyline 2 2 2 ", 0), 0u) << last.back();
     // A page replayed on its own starts in the drawing state of the page break.
     FakeCanvas alone;
     ReplayPage(pages[1], alone);
@@ -303,6 +303,39 @@ TEST(AnswersPicture, EntriesQuotesAndTheVerticalPartMovedToTheNextColumn) {
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
                             [](const std::string& t) { return t.find(ru("ОТВЕТЫ НА КРОССВОРД №1")) != std::string::npos; }),
               2);
+}
+
+} // namespace
+} // namespace vez
+
+namespace vez {
+namespace {
+
+// Every cut and every byte changed to a few telling values: a message or a picture, never a crash.
+TEST(CrosPicture, DamagedDocumentsGiveAMessageOrAPicture) {
+    std::string doc = "AS 3  3  3   3   T|U\r\n";
+    for (const char* l : {"кот", "оса", "тир", "Зверь", "Насекомое", "Тир 12", "Кот", "Оси", "Тара "})
+        doc += ru(l) + "\r\n";
+    FakeCanvas m;
+    RisStyle st = Plain();
+    PictureJob job;
+    job.width = 300;
+    job.answersUnder = true;
+    auto check = [&](const std::string& text) {
+        const RisLoadResult r = ParseRisDoc(text, "Cros", "A\\a.01", RisPurpose::CrosPicture);
+        ASSERT_TRUE(r.doc || r.message);
+        if (!r.doc) return;
+        job.answerDocs = {*r.doc};
+        const PictureOutcome out = BuildCrosPicture(*r.doc, st, job, m);
+        EXPECT_TRUE(out.picture || out.failure);
+    };
+    for (std::size_t n = 0; n <= doc.size(); ++n) check(doc.substr(0, n));
+    for (std::size_t i = 0; i < doc.size(); ++i)
+        for (char c : {'\0', '\n', '9', '*', ' ', '.', '|', '\xE0'}) {
+            std::string d = doc;
+            d[i] = c;
+            check(d);
+        }
 }
 
 } // namespace
