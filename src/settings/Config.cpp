@@ -258,7 +258,7 @@ std::optional<std::string> ParseText(std::string_view s, TextRule rule) {
         break;
     case TextRule::PictureFormat: {
         std::string f = LowerCase(s);
-        // bmp, jpg and emf, and beyond them png, pdf (selectable text) and svg.
+        // png, pdf and svg are this program's additions to the three formats of the picture files.
         if (f != "bmp" && f != "jpg" && f != "emf" && f != "png" && f != "pdf" && f != "svg") return std::nullopt;
         return f;
     }
