@@ -114,15 +114,25 @@ TEST(CrosLayout, TerminatorsAndEmptyDefinitions) {
     const TRisDoc d = Load("AS 3  3  3   3   ", {"кот", "оса", "тир", "Год 1812", "Ура!", "", "Кто?", "a.", "b"});
     auto L = LayoutCrosText(d, Plain(), 800, m);
     ASSERT_TRUE(L);
-    const std::vector<std::string> want = {ru("ПО ГОРИЗОНТАЛИ:"), ru("1. Год 1812.\xC2\xA0"), ru("4. Ура!"),
+    const std::vector<std::string> want = {ru("ПО ГОРИЗОНТАЛИ:"), "", ru("4. Ура!"),
                                            ru("ПО ВЕРТИКАЛИ:"),   ru("1. Кто?"),          ru("2. a."),
                                            ru("3. b.")};
-    // "1812." keeps its no-break space: the splitter keeps it off the line end only when trailing.
     ASSERT_EQ(L->lines.size(), want.size());
     EXPECT_EQ(L->lines[2], want[2]);
     EXPECT_EQ(L->lines[4], want[4]);
     EXPECT_EQ(L->lines[5], want[5]);
-    EXPECT_EQ(L->lines[1].substr(0, 11), ru("1. Год 1812"));
+    EXPECT_EQ(L->lines[1], ru("1. Год 1812.") + "\xA0");
+
+    // The year is not recoloured as an entry number, the entry's own "1." is.
+    FakeCanvas c;
+    PictureJob job;
+    job.width = 800;
+    auto out = BuildCrosPicture(d, Plain(), job, m);
+    ASSERT_TRUE(out.picture);
+    ReplayPage(out.picture->pages[0], c);
+    const auto texts = Texts(c, "TextOut");
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.find("1812.") != std::string::npos; }), 1);
+    EXPECT_GE(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.substr(t.size() - 3) == " 1."; }), 2);
 }
 
 // A grid too wide for "ПО ГОРИЗОНТАЛИ: " beside it is centred above the text in 4, 2 or 1 columns.
