@@ -191,12 +191,14 @@ std::string EncodePicture(const Picture& pic, PictureFormat format, int dpi, std
     switch (format) {
     case PictureFormat::Bmp: {
         const QImage img = RenderImage(pic);
-        RgbImage rgb(img.width(), img.height(), Rgb{255, 255, 255});
-        for (int y = 0; y < img.height(); ++y) {
+        const int w = img.width(), h = img.height();
+        RgbImage rgb(w, h, Rgb{255, 255, 255});
+        Rgb* dst = rgb.pixels.data();
+        for (int y = 0; y < h; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                rgb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width()) + x] = Rgb{static_cast<std::uint8_t>(qRed(line[x])), static_cast<std::uint8_t>(qGreen(line[x])),
-                                   static_cast<std::uint8_t>(qBlue(line[x]))};
+            for (int x = 0; x < w; ++x, ++dst)
+                *dst = Rgb{static_cast<std::uint8_t>(qRed(line[x])), static_cast<std::uint8_t>(qGreen(line[x])),
+                           static_cast<std::uint8_t>(qBlue(line[x]))};
         }
         return EncodeBmp(rgb);
     }
