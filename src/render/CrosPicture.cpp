@@ -39,6 +39,8 @@ bool BreakParagraph(const std::string& p, Canvas& m, int wW, int indent, const s
         return p.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
     };
     while (pos < len - 1) {
+        // Only blanks left (a definition ending in a digit ends in a no-break space): nothing to set.
+        if (p.find_first_not_of(" \xA0", static_cast<std::size_t>(pos)) == std::string::npos) break;
         const int w = width(static_cast<int>(out.size()));
         int n = std::max(0, w / std::max(1, wW));
         while (m.TextWidth(sub(pos, n + indent)) < w && pos + n < len - 1) ++n;
@@ -155,7 +157,7 @@ struct Pager {
             rc.SetBrush({0, BrushStyle::Clear});
             rc.Rectangle({k - 1, k - 1, W - k + 1, yEnd - k + 1});
         } else {
-            rc.Polyline({{k, 0}, {k, yEnd - k}, {W - k, yEnd - k}, {W - k, 0}});
+            rc.Polyline({{k, k}, {k, yEnd - k}, {W - k, yEnd - k}, {W - k, k}});
         }
     }
 };
@@ -551,6 +553,8 @@ PictureOutcome BuildCrosPicture(const TRisDoc& doc, const RisStyle& st, const Pi
     Picture pic;
     pic.width = W;
     pic.paged = job.pageHeight > 0;
+    pic.smallFont = st.smallFont;
+    pic.vectorFont = st.vectorFont;
     int height = 0, answersStart = 0;
     if (!pic.paged) {
         height = gridBottom >= textBottom ? gridBottom + k.th / 2 : L.textTop + static_cast<int>((rowsShown + 0.5) * k.th);

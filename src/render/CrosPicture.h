@@ -50,7 +50,10 @@ struct RisStyle {
     std::string textHeader;    // header base text
     std::string textAfter;     // closing text
     Font headerFont, textFont; // pixel heights for the output
-    std::string smallFont = "DejaVu Sans"; // stands in for a small raster font under 8 points
+    // Numbers under 8 points: the name of the small raster font; fontconfig sets it in its default
+    // sans-serif face, and the metafile replaces it by vectorFont.
+    std::string smallFont = "Small Fonts";
+    std::string vectorFont = "Times New Roman"; // the metafile's font where the bitmap uses smallFont
     CanvasColor background = 0xFFFFFF, header = 0, pole = 0, resh = 0, fon = 0xFFFFFF, chis = 0, text = 0;
     int frameInset = 1;        // printer ratio k: page frames are inset by it
 };

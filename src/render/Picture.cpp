@@ -2,13 +2,31 @@
 
 namespace vez {
 
-void RecordingCanvas::SetPen(const Pen& pen) { Add(op::SetPen{pen}); }
-void RecordingCanvas::SetBrush(const Brush& brush) { Add(op::SetBrush{brush}); }
+void RecordingCanvas::NewPage() {
+    pages_.emplace_back();
+    Add(op::SetPen{pen_});
+    Add(op::SetBrush{brush_});
+    Add(op::SetFont{font_});
+    Add(op::SetTransparent{transparent_});
+}
+
+void RecordingCanvas::SetPen(const Pen& pen) {
+    pen_ = pen;
+    Add(op::SetPen{pen});
+}
+void RecordingCanvas::SetBrush(const Brush& brush) {
+    brush_ = brush;
+    Add(op::SetBrush{brush});
+}
 void RecordingCanvas::SetFont(const Font& font) {
+    font_ = font;
     m_.SetFont(font);
     Add(op::SetFont{font});
 }
-void RecordingCanvas::SetTransparentText(bool t) { Add(op::SetTransparent{t}); }
+void RecordingCanvas::SetTransparentText(bool t) {
+    transparent_ = t;
+    Add(op::SetTransparent{t});
+}
 void RecordingCanvas::TextOut(int x, int y, const std::string& text) { Add(op::Text{x, y, text}); }
 void RecordingCanvas::TextRect(const CanvasRect& clip, int x, int y, const std::string& text) {
     Add(op::TextRect{clip, x, y, text});

@@ -54,6 +54,8 @@ struct Picture {
     std::size_t crosOps = 0;
     int crosHeight = 0;
     std::vector<PictureOp> crosTail; // what closes the crossword alone (its frame)
+    // The metafile draws text set in `smallFont` in `vectorFont` (a scalable font) instead.
+    std::string smallFont, vectorFont;
     bool paged = false; // laid out on printer pages
 };
 
@@ -68,7 +70,9 @@ class RecordingCanvas : public Canvas {
   public:
     explicit RecordingCanvas(Canvas& measure) : m_(measure) { pages_.emplace_back(); }
 
-    void NewPage() { pages_.emplace_back(); }
+    // Starts a page; it begins with the current pen, brush, font and text mode, so that every page
+    // can be replayed on its own.
+    void NewPage();
     int PageCount() const { return static_cast<int>(pages_.size()); }
     std::size_t OpsOnPage() const { return pages_.back().ops.size(); }
     std::vector<PicturePage> TakePages() { return std::move(pages_); }
@@ -94,6 +98,10 @@ class RecordingCanvas : public Canvas {
     void Add(PictureOp o) { pages_.back().ops.push_back(std::move(o)); }
     Canvas& m_;
     std::vector<PicturePage> pages_;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+    bool transparent_ = false;
 };
 
 } // namespace vez

@@ -96,6 +96,7 @@ RisStyle MakeRisStyle(const Settings& s, TRisOutput output, int dpi, int indentS
     st.chis = ToCanvas(pr ? s.ColorPrintChis : s.ColorRisChis);
     st.text = ToCanvas(pr ? s.ColorPrintText : s.ColorRisText);
     st.frameInset = pr ? std::max(1, dpi / 96) : 1;
+    st.vectorFont = s.DefVectFont;
     return st;
 }
 
@@ -132,6 +133,9 @@ RisSplit SplitRisLine(std::string_view cand) {
     if (end < q) {
         // A candidate of spaces alone is shown as one blank and consumed whole.
         if (end == 0) return {" ", q};
+        // The no-break space after a number that ends a definition stays on the line: it is what
+        // keeps that number from being coloured as an entry number.
+        if (at(end + 1) == 0xA0 && at(end) == '.' && end >= 2 && ClassOf(at(end - 1)) == Digit) ++end;
         return {std::string(cand.substr(0, static_cast<std::size_t>(end))), end};
     }
     if (cls(q) == Break && cls(q - 1) != Digit) return {std::string(cand), q};

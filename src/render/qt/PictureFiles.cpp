@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unistd.h>
 
 namespace vez {
 namespace {
@@ -51,6 +52,36 @@ class OwningCanvas : public Canvas {
     std::unique_ptr<QPaintDevice> dev_;
     QPainter painter_;
     PainterCanvas c_;
+};
+
+// Passes every call on, with one font name replaced by another.
+class FontSubstitute : public Canvas {
+  public:
+    FontSubstitute(Canvas& c, std::string from, std::string to) : c_(c), from_(std::move(from)), to_(std::move(to)) {}
+    void SetPen(const Pen& p) override { c_.SetPen(p); }
+    void SetBrush(const Brush& b) override { c_.SetBrush(b); }
+    void SetFont(const Font& f) override {
+        Font g = f;
+        if (g.name == from_) g.name = to_;
+        c_.SetFont(g);
+    }
+    void SetTransparentText(bool t) override { c_.SetTransparentText(t); }
+    int TextWidth(const std::string& t) override { return c_.TextWidth(t); }
+    int TextHeight(const std::string& t) override { return c_.TextHeight(t); }
+    void TextOut(int x, int y, const std::string& t) override { c_.TextOut(x, y, t); }
+    void TextRect(const CanvasRect& r, int x, int y, const std::string& t) override { c_.TextRect(r, x, y, t); }
+    void Rectangle(const CanvasRect& r) override { c_.Rectangle(r); }
+    void RoundRect(const CanvasRect& r, int a, int b) override { c_.RoundRect(r, a, b); }
+    void Ellipse(const CanvasRect& r) override { c_.Ellipse(r); }
+    void Polygon(const std::vector<CanvasPoint>& p) override { c_.Polygon(p); }
+    void Polyline(const std::vector<CanvasPoint>& p) override { c_.Polyline(p); }
+    void Line(int a, int b, int c, int d) override { c_.Line(a, b, c, d); }
+    void SetPixel(int x, int y, CanvasColor col) override { c_.SetPixel(x, y, col); }
+    void StretchImage(const CanvasRect& r, const CanvasImage& i) override { c_.StretchImage(r, i); }
+
+  private:
+    Canvas& c_;
+    std::string from_, to_;
 };
 
 std::unique_ptr<QPdfWriter> PdfWriter(QBuffer& buf, int dpi, double widthPt, double heightPt) {
@@ -97,6 +128,15 @@ std::string EncodeJpeg(const QImage& src, std::string* error) {
 void EnsurePictureRuntime() {
     if (QGuiApplication::instance()) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (a batch job, CI) Qt warns on every start about the missing runtime folder.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        std::error_code ec;
+        const fs::path dir = fs::temp_directory_path(ec) / ("vezdar-runtime-" + std::to_string(::getuid()));
+        if (!ec && (fs::create_directory(dir, ec) || fs::is_directory(dir, ec)) && !fs::is_symlink(dir, ec)) {
+            fs::permissions(dir, fs::perms::owner_all, ec);
+            if (!ec) qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.string()));
+        }
+    }
     static int argc = 1;
     static char name[] = "vezdar-cli";
     static char* argv[] = {name, nullptr};
@@ -151,12 +191,14 @@ std::string EncodePicture(const Picture& pic, PictureFormat format, int dpi, std
     switch (format) {
     case PictureFormat::Bmp: {
         const QImage img = RenderImage(pic);
-        RgbImage rgb(img.width(), img.height(), Rgb{255, 255, 255});
-        for (int y = 0; y < img.height(); ++y) {
+        const int w = img.width(), h = img.height();
+        RgbImage rgb(w, h, Rgb{255, 255, 255});
+        Rgb* dst = rgb.pixels.data();
+        for (int y = 0; y < h; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                rgb.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width()) + x] = Rgb{static_cast<std::uint8_t>(qRed(line[x])), static_cast<std::uint8_t>(qGreen(line[x])),
-                                   static_cast<std::uint8_t>(qBlue(line[x]))};
+            for (int x = 0; x < w; ++x, ++dst)
+                *dst = Rgb{static_cast<std::uint8_t>(qRed(line[x])), static_cast<std::uint8_t>(qGreen(line[x])),
+                           static_cast<std::uint8_t>(qBlue(line[x]))};
         }
         return EncodeBmp(rgb);
     }
@@ -210,7 +252,11 @@ std::string EncodePicture(const Picture& pic, PictureFormat format, int dpi, std
     case PictureFormat::Emf: {
         auto measure = MakeMeasureCanvas(PictureFormat::Emf, dpi);
         EmfCanvas emf(pic.width, pic.crosHeight > 0 ? pic.crosHeight : pic.height, *measure);
-        ReplayCrossword(pic, emf);
+        if (pic.smallFont.empty() || pic.vectorFont.empty()) ReplayCrossword(pic, emf);
+        else {
+            FontSubstitute sub(emf, pic.smallFont, pic.vectorFont);
+            ReplayCrossword(pic, sub);
+        }
         return emf.Finish(error);
     }
     }
