@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -87,6 +88,14 @@ class PictureRoadTest : public QObject {
         QAction* ris = p.Item("mmRisCros");
         QVERIFY(ris && ris->isEnabled());
         QVERIFY(!p.Item("mmRisLettice")->isEnabled()); // no empty-grid picture yet
+        QVERIFY(p.Find<QToolButton>("tbtnRis")->isEnabled());
+        QVERIFY(p.Find<QToolButton>("tbtnPrint")->isEnabled());
+        // Scanword pictures have no layout yet: their items are disabled in scanword mode.
+        p.Item("mrScan")->trigger();
+        QVERIFY(!p.Find<QToolButton>("tbtnRis")->isEnabled());
+        QVERIFY(!p.Item("pmPrintCros")->isEnabled());
+        p.Item("mrCros")->trigger();
+        QVERIFY(ris->isEnabled());
 
         // The crossword alone first.
         OnPicker(p.windows->Num(), PickRows(1, 0));
@@ -135,6 +144,25 @@ class PictureRoadTest : public QObject {
         p.Ris().close();
         QTRY_VERIFY(p.windows->Main().isVisible());
         QVERIFY(p.state.AnswerChoice.empty());
+    }
+
+    void aDamagedDocumentClosesThePictureWithItsMessages() {
+        PictureProgram p;
+        QVERIFY(p.Prepare());
+        // A header that promises more words than the grid holds.
+        std::string doc = Fixture("crossword-8x8.cp1251");
+        doc.replace(0, 17, "AS 8  8  9   6   ");
+        p.home.Write("CROS/ЗИМА/зима.01", doc);
+        p.dialogs.script.push_back({QStringLiteral(".+"), kBtnOK, {}}); // the loader's message
+        p.dialogs.script.push_back({Literal("Ошибка вывода в рисунок !"), kBtnOK, {}});
+        OnPicker(p.windows->Num(), PickRows(0, 0));
+        p.Item("mmRisCros")->trigger();
+        QTRY_VERIFY(p.dialogs.script.empty());
+        QTRY_VERIFY(p.windows->Main().isVisible());
+        QVERIFY(!p.Ris().isVisible());
+        QVERIFY(p.state.RisStatus.empty());
+        QVERIFY(!fs::exists(p.home.path() / "Crosword.bmp"));
+        QVERIFY2(p.dialogs.unexpected.isEmpty(), qPrintable(p.dialogs.unexpected.join(QLatin1Char('|'))));
     }
 
     void printIntoAPdfFile() {
