@@ -82,9 +82,14 @@ class PrintServiceTest : public QObject {
         QCOMPARE(p.service.Printer().pageLayout().orientation(), QPageLayout::Portrait);
         QVERIFY(PdfText(p.pdf, "pdfinfo").contains(QStringLiteral("Title:           ") + U("Кроссворд")));
         QVERIFY(p.asked.empty());
-        // The file stays chosen for the run.
-        QVERIFY(p.service.Print(p.session, p.Cros(), nullptr));
-        if (!PrintService::HasSystemPrinter()) QCOMPARE(p.askedForFile, 1);
+        // The next printout asks again rather than replacing the file unasked; cancelling prints
+        // nothing.
+        if (!PrintService::HasSystemPrinter()) {
+            p.pdf.clear();
+            QVERIFY(!p.service.Print(p.session, p.Cros(), nullptr));
+            QCOMPARE(p.askedForFile, 2);
+            QVERIFY(p.state.RisStatus.empty());
+        }
     }
 
     void answersOfTheListContinueOnNewPages() {
