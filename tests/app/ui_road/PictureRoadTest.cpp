@@ -98,7 +98,14 @@ class PictureRoadTest : public QObject {
         QVERIFY(ris->isEnabled());
 
         // The crossword alone first.
-        OnPicker(p.windows->Num(), PickRows(1, 0));
+        OnPicker(p.windows->Num(), [](PuzzlePickerDialog& dlg) {
+            dlg.findChild<QListWidget*>(QStringLiteral("lstbxName"))->setCurrentRow(1);
+            if (!qEnvironmentVariable("VEZDAR_SCREENSHOTS").isEmpty()) {
+                QTest::qWait(500);
+                QVERIFY(dlg.grab().save(qEnvironmentVariable("VEZDAR_SCREENSHOTS") + QStringLiteral("/puzzle-picker.png")));
+            }
+            PickRows(1, 0)(dlg);
+        });
         ris->trigger();
         QTRY_VERIFY(p.Ris().isVisible());
         QVERIFY(!p.windows->Main().isVisible());
