@@ -7,8 +7,8 @@
 #include "app/ui/PictureWindow.h"
 #include "app/ui/PrintService.h"
 #include "app/ui/PuzzlePickerDialog.h"
-#include "settings/Config.h"
 #include "platform/qt/QtText.h"
+#include "settings/Config.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -39,7 +39,9 @@ void Screenshot(const QWidget& w, const char* name) {
     QScreen* s = QGuiApplication::primaryScreen();
     // The window stands at the work area's top-left corner; its frame's size is known by now.
     const QSize f = w.frameGeometry().size();
-    QVERIFY(s->grabWindow(0).copy(0, 0, f.width(), f.height()).save(dir + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(s->grabWindow(0)
+                .copy(0, 0, f.width(), f.height())
+                .save(dir + QLatin1Char('/') + QLatin1String(name)));
 }
 
 // Runs `step` on the picker the next time it is shown (modal: the step runs inside its loop).
@@ -70,7 +72,8 @@ struct PictureProgram : Program {
         WriteDefaultIni(home.path() / kIniFileName);
         home.Write("CROS/ЛЕТО/лето.01", Fixture("crossword-12x12.cp1251"));
         home.Write("CROS/ЗИМА/зима.01", Fixture("crossword-8x8.cp1251"));
-        dialogs.script.push_back({QString::fromUtf8("(?s)Нет файла картинки.*"), kBtnOK, {}}); // no splash picture
+        dialogs.script.push_back(
+            {QString::fromUtf8("(?s)Нет файла картинки.*"), kBtnOK, {}}); // no splash picture
         return Start();
     }
     QAction* Item(const char* name) { return Find<QAction>(name); }
@@ -102,7 +105,8 @@ class PictureRoadTest : public QObject {
             dlg.findChild<QListWidget*>(QStringLiteral("lstbxName"))->setCurrentRow(1);
             if (!qEnvironmentVariable("VEZDAR_SCREENSHOTS").isEmpty()) {
                 QTest::qWait(500);
-                QVERIFY(dlg.grab().save(qEnvironmentVariable("VEZDAR_SCREENSHOTS") + QStringLiteral("/puzzle-picker.png")));
+                QVERIFY(dlg.grab().save(qEnvironmentVariable("VEZDAR_SCREENSHOTS") +
+                                        QStringLiteral("/puzzle-picker.png")));
             }
             PickRows(1, 0)(dlg);
         });
