@@ -123,7 +123,7 @@ class PictureRoadTest : public QObject {
 
         // With answers under it: picked once, kept when the width changes.
         p.state.settings.TextAnswerUnderRis = true;
-        p.state.settings.FormatRis = "png";
+        p.state.settings.FormatRis = "emf";
         OnPicker(p.windows->Num(), [&](PuzzlePickerDialog& dlg) {
             PickRows(1, 0)(dlg);
             OnPicker(p.windows->Num(), PickRows(0, 0)); // the answers of ЗИМА
@@ -131,7 +131,15 @@ class PictureRoadTest : public QObject {
         ris->trigger();
         QTRY_VERIFY(!p.Ris().Image().isNull());
         QCOMPARE(Cp1251ToUtf8(p.state.AnswerChoice), "ЗИМА\\зима.01");
-        QVERIFY(fs::exists(p.home.path() / "Crosword.png"));
+        // The metafile holds the crossword alone; the screen shows the answers under it.
+        const QByteArray emf =
+            QByteArray::fromStdString(ReadFileBytes(p.home.path() / "Crosword.emf").value_or(""));
+        auto utf16 = [](const char* s) {
+            const QString q = QString::fromUtf8(s);
+            return QByteArray(reinterpret_cast<const char*>(q.utf16()), q.size() * 2);
+        };
+        QVERIFY(emf.contains(utf16("Депо")));
+        QVERIFY(!emf.contains(utf16("Твердить")));
         Screenshot(p.Ris(), "picture-crossword-answers.png");
         QTest::keyClick(&p.Ris(), Qt::Key_End);
         const int end = p.Ris().Offset();
