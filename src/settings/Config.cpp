@@ -261,7 +261,8 @@ std::optional<std::string> ParseText(std::string_view s, TextRule rule) {
         break;
     case TextRule::PictureFormat: {
         std::string f = LowerCase(s);
-        if (f != "bmp" && f != "jpg" && f != "emf") return std::nullopt;
+        // png, pdf and svg are this program's additions to the three formats of the picture files.
+        if (f != "bmp" && f != "jpg" && f != "emf" && f != "png" && f != "pdf" && f != "svg") return std::nullopt;
         return f;
     }
     }

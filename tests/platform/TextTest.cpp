@@ -72,3 +72,15 @@ TEST(Files, ListingFallsBackToCp1251NamesAndFindsNoCase) {
     ASSERT_TRUE(pict);
     EXPECT_EQ(pict->filename(), "Pict");
 }
+
+TEST(Files, RenameNoReplaceNeverOverwrites) {
+    test::TempHome home;
+    const fs::path a = home.Write("a", "A"), b = home.Write("b", "B");
+    EXPECT_FALSE(RenameNoReplace(a, b));
+    EXPECT_EQ(ReadFileBytes(a), "A");
+    EXPECT_EQ(ReadFileBytes(b), "B");
+    EXPECT_TRUE(RenameNoReplace(a, home.path() / "c"));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(ReadFileBytes(home.path() / "c"), "A");
+    EXPECT_FALSE(RenameNoReplace(home.path() / "missing", home.path() / "d"));
+}

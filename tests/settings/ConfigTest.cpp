@@ -204,7 +204,8 @@ TEST(Config, TextsMustBeWindows1251AndFitTheirKey) {
         {"FontFormName", "DejaVu Sans", &Settings::FontFormName, "DejaVu Sans"},
         {"FormatRis", "JPG", &Settings::FormatRis, "jpg"},
         {"FormatRis", "emf", &Settings::FormatRis, "emf"},
-        {"FormatRis", "png", &Settings::FormatRis, "bmp"},
+        {"FormatRis", "PDF", &Settings::FormatRis, "pdf"},
+        {"FormatRis", "gif", &Settings::FormatRis, "bmp"},
         {"FormatRis", "bmpx", &Settings::FormatRis, "bmp"},
     };
     for (const Case& c : cases) {

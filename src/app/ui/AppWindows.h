@@ -22,6 +22,11 @@ class ComposeWindow;
 class StoreBrowserWindow;
 class GridEditorWindow;
 class ScanBuilderWindow;
+class PuzzlePicker;
+class PuzzlePickerDialog;
+class PictureSession;
+class PrintService;
+class PictureWindow;
 
 class AppWindows {
 public:
@@ -39,6 +44,9 @@ public:
     ComposeWindow& Make() { return *frmMake_; }
     GridEditorWindow& FormResh() { return *frmFormResh_; }
     ScanBuilderWindow& Scan() { return *frmScan_; }
+    PuzzlePickerDialog& Num() { return *frmNum_; }
+    PictureWindow& Ris() { return *frmRis_; }
+    PrintService& Printing() { return *printService_; }
 
 private:
     void Wire();
@@ -55,6 +63,11 @@ private:
     std::unique_ptr<ComposeWindow> frmMake_;
     std::unique_ptr<GridEditorWindow> frmFormResh_;
     std::unique_ptr<ScanBuilderWindow> frmScan_;
+    std::unique_ptr<PuzzlePicker> numCore_;
+    std::unique_ptr<PuzzlePickerDialog> frmNum_;
+    std::unique_ptr<PictureSession> risSession_;
+    std::unique_ptr<PrintService> printService_;
+    std::unique_ptr<PictureWindow> frmRis_;
 };
 
 } // namespace vez

@@ -2,7 +2,7 @@
 
 #include "platform/qt/QtText.h"
 #include "scanword/ScanDraw.h"
-#include "scanword/ui/PainterCanvas.h"
+#include "platform/qt/PainterCanvas.h"
 #include "scanword/ui/ScanOptionsDialog.h"
 #include "widgets/WindowPlace.h"
 

@@ -3,7 +3,7 @@
 #include "platform/qt/QtText.h"
 #include "scanword/ScanBuilder.h"
 #include "scanword/ScanDraw.h"
-#include "scanword/ui/PainterCanvas.h"
+#include "platform/qt/PainterCanvas.h"
 
 #include <QCheckBox>
 #include <QEvent>
