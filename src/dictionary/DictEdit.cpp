@@ -207,6 +207,7 @@ bool ReadForChange(const DictEditEnv& env, int n, bool focusWordOnMissing, const
                                 "\r" + reason + "\r" + ru("Необходимо исправить файл к-л текстовым редактором.");
         env.dialogs.Show(msg, ru("Ошибка !"), kBtnCancel, kBtnCancel, kIconWarn);
         r.outcome = EditOutcome::Failed;
+        r.damaged = bytes.has_value();
         r.error = msg;
         return false;
     }

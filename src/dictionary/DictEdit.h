@@ -69,6 +69,7 @@ struct EditResult {
     std::string definition;   // the definition for the definition field (trimmed)
     bool focusWord = true;    // which field gets the focus afterwards
     bool waitingChanged = false; // dict.1 was changed
+    bool damaged = false;     // Failed because the file on disk is out of step
     std::string error;        // BadInput / Failed: the reason (Windows-1251)
 };
 
