@@ -6,10 +6,15 @@
 
 #include "app/ui/MainWindow.h"
 #include "compose/ui/ComposeWindow.h"
+#include "dictionary/ui/DictionaryWindow.h"
+#include "platform/qt/QtClipboard.h"
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
 #include "scanword/ui/ScanBuilderWindow.h"
 #include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 
 namespace vez {
 
@@ -22,6 +27,11 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         ComposeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.settings);
     frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.programFolder, state_.settings);
     frmScan_ = std::make_unique<ScanBuilderWindow>(state_.settings, dialogs_, state_.windowCode);
+    clipboard_ = std::make_unique<QtClipboard>();
+    frmDict_ = std::make_unique<DictionaryWindow>(DictionaryEnv{
+        state_.programFolder, dialogs_, state_.dict.stats, [this] { return state_.settings.OnlyCirillic; },
+        [this]() -> std::vector<std::string>* { return state_.composeOpen ? &state_.DeletedEntries : nullptr; },
+        [this] { return RunDictCheck(); }});
     Wire();
 }
 
@@ -104,10 +114,27 @@ void AppWindows::Wire() {
         frmMain_->hide();
         frmFormResh_->Open();
     };
+    // Dictionary mode: the main window hides while the dictionary window is open.
+    hooks.RunDictCheck = [this] { return RunDictCheck(); };
+    hooks.OpenDictionary = [this] {
+        frmMain_->hide();
+        frmDict_->Open();
+    };
+    QObject::connect(frmDict_.get(), &DictionaryWindow::closed, frmMain_.get(), [this] {
+        state_.windowCode = wc::Main;
+        frmMain_->show();
+    });
     QObject::connect(frmFormResh_.get(), &GridEditorWindow::closed, frmMain_.get(), [this] {
         state_.windowCode = wc::Main;
         frmMain_->show();
     });
+}
+
+bool AppWindows::RunDictCheck() {
+    state_.dict.DictCheckStatus = 0;
+    const QFontMetrics fm(QApplication::font());
+    DictCheckEnv env{dialogs_, *clipboard_, busy_, [fm](std::string_view s) { return fm.horizontalAdvance(ToQ(s)); }};
+    return CheckDictionary(state_.programFolder, state_.dict, env) >= 0;
 }
 
 bool AppWindows::Start() {

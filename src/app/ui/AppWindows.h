@@ -20,6 +20,8 @@ class ComposeWindow;
 class StoreBrowserWindow;
 class GridEditorWindow;
 class ScanBuilderWindow;
+class DictionaryWindow;
+class QtClipboard;
 
 class AppWindows {
 public:
@@ -37,9 +39,11 @@ public:
     ComposeWindow& Make() { return *frmMake_; }
     GridEditorWindow& FormResh() { return *frmFormResh_; }
     ScanBuilderWindow& Scan() { return *frmScan_; }
+    DictionaryWindow& Dict() { return *frmDict_; }
 
 private:
     void Wire();
+    bool RunDictCheck(); // the dictionary check with the main window's progress bar
 
     AppState& state_;
     Dialogs& dialogs_;
@@ -52,6 +56,8 @@ private:
     std::unique_ptr<ComposeWindow> frmMake_;
     std::unique_ptr<GridEditorWindow> frmFormResh_;
     std::unique_ptr<ScanBuilderWindow> frmScan_;
+    std::unique_ptr<DictionaryWindow> frmDict_;
+    std::unique_ptr<QtClipboard> clipboard_;
 };
 
 } // namespace vez
