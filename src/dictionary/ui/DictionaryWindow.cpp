@@ -131,7 +131,7 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     memWord_->installEventFilter(this);
     lblWord_->installEventFilter(this);
     lblMem_->installEventFilter(this);
-    resize(440, 260);
+    resize(440, sizeHint().height());
 }
 
 DictionaryWindow::~DictionaryWindow() = default;
