@@ -46,7 +46,7 @@ std::optional<std::string> Arg(const std::string& utf8, const char* what) {
         return std::nullopt;
     }
     const std::string cp = Utf8ToCp1251(utf8, '\x01');
-    if (cp.find('\x01') != std::string::npos) {
+    if (cp.find('\x01') != std::string::npos && utf8.find('\x01') == std::string::npos) {
         BadInput(ru(what) + ru(": символы, которых нет в кодировке словаря (Windows-1251)."));
         return std::nullopt;
     }

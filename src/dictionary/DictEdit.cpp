@@ -196,7 +196,7 @@ bool ReadForChange(const DictEditEnv& env, int n, bool focusWordOnMissing, const
         return false;
     }
     if (!EnoughSpace(env, n, r.word, spaceLine, r)) return false;
-    auto bytes = ReadFileBytes(file);
+    auto bytes = ReadDictText(file);
     std::string reason;
     if (!bytes)
         reason = ru("Неизвестная ошибка.");
@@ -215,15 +215,48 @@ bool ReadForChange(const DictEditEnv& env, int n, bool focusWordOnMissing, const
     return true;
 }
 
-bool WriteEntries(const fs::path& file, const std::vector<TDictEntry>& entries) {
-    std::string out;
-    for (const auto& e : entries) {
-        out += e.word;
-        out += "\r\n";
-        out += e.definition;
-        out += "\r\n";
+// One entry of a file's text and its place: [begin, end) holds both lines with their line ends.
+// Lines end as every reader splits them (LF, a CR before it dropped).
+struct EntrySpan {
+    std::string_view word, definition;
+    size_t begin = 0, defBegin = 0, defEnd = 0, end = 0;
+};
+
+template <class F>
+void ForEachSpan(std::string_view text, F&& f) {
+    auto line = [&](size_t from, size_t& contentEnd, size_t& next) {
+        const size_t lf = text.find('\n', from);
+        const size_t end = lf == std::string_view::npos ? text.size() : lf;
+        contentEnd = end;
+        if (lf != std::string_view::npos && end > from && text[end - 1] == '\r') --contentEnd;
+        next = lf == std::string_view::npos ? text.size() : lf + 1;
+    };
+    size_t pos = 0;
+    while (pos < text.size()) {
+        EntrySpan s;
+        s.begin = pos;
+        size_t wordEnd = 0, next = 0;
+        line(pos, wordEnd, next);
+        s.word = text.substr(pos, wordEnd - pos);
+        s.defBegin = s.defEnd = s.end = next;
+        if (next < text.size()) {
+            line(next, s.defEnd, s.end);
+            s.definition = text.substr(next, s.defEnd - next);
+        }
+        f(s);
+        pos = s.end;
     }
-    return AtomicRewrite(file.parent_path() / "promt", file, out);
+}
+
+void AddEntry(std::string& out, std::string_view word, std::string_view def) {
+    out.append(word);
+    out.append("\r\n");
+    out.append(def);
+    out.append("\r\n");
+}
+
+bool WriteDict(const fs::path& file, std::string_view content) {
+    return AtomicRewrite(file.parent_path() / "promt", file, content);
 }
 
 } // namespace
@@ -292,16 +325,25 @@ EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::stri
     if (!ReadForChange(env, n, false, ru("для записи слова !"), text, r)) return r;
 
     if (quoted) def += ' ';
-    std::vector<TDictEntry> entries = ParseDictEntries(text);
-    text.clear();
     r.status = kMatchNone;
-    for (const auto& e : entries) {
-        if (e.word != r.word) continue;
-        if (e.definition == def) { r.status = kMatchSame; break; }
-        if (e.definition == def + ' ') { r.status = kMatchStoredQuoted; break; }
-        if (e.definition + ' ' == def) { r.status = kMatchStoredPlain; break; }
-        r.status = kMatchOther;
-    }
+    size_t firstOfWord = std::string::npos;
+    bool decided = false;
+    ForEachSpan(text, [&](const EntrySpan& e) {
+        if (decided || e.word != r.word) return;
+        if (firstOfWord == std::string::npos) firstOfWord = e.begin;
+        const std::string_view d = e.definition;
+        if (d == def)
+            r.status = kMatchSame;
+        else if (d.size() == def.size() + 1 && d.back() == ' ' && d.starts_with(def))
+            r.status = kMatchStoredQuoted;
+        else if (d.size() + 1 == def.size() && def.back() == ' ' && def.starts_with(d))
+            r.status = kMatchStoredPlain;
+        else {
+            r.status = kMatchOther;
+            return;
+        }
+        decided = true;
+    });
     const std::string caption = quoted ? "\"" + r.word + "\"" : r.word;
     const fs::path file = DictPath(env.home, n);
     auto failed = [&] {
@@ -311,6 +353,8 @@ EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::stri
         return r;
     };
 
+    std::string out;
+    out.reserve(text.size() + r.word.size() + def.size() + 8);
     switch (r.status) {
     case kMatchSame:
         env.dialogs.Show(ru("В словаре ЕСТЬ такое слово\rс тем же значением !\rОТМЕНА ЗАПИСИ !"), r.word,
@@ -321,34 +365,44 @@ EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::stri
         if (env.dialogs.Show(ru("Новое слово --> в словарь.\rПроверьте значение слова !"), caption, 14, kBtnCancel,
                              kIconInfo) != kBtnOK)
             return r;
-        entries.push_back({r.word, def});
-        if (!WriteEntries(file, entries)) return failed();
+        // A new word goes at the end, written into a new copy of the file like every change.
+        out = std::move(text);
+        if (!out.empty() && out.back() != '\n') out.append("\r\n");
+        AddEntry(out, r.word, def);
+        if (!WriteDict(file, out)) return failed();
         UpdateStats(env.stats, r.word, +1, +1);
         break;
     case kMatchOther: {
         if (env.dialogs.Show(ru("В словаре есть такое слово\rНо значения слов не совпадают.\rДобавить в словарь ?"),
                              caption, 11, kBtnCancel, kIconQuestion) != kBtnYes)
             return r;
-        auto first = std::find_if(entries.begin(), entries.end(), [&](const TDictEntry& e) { return e.word == r.word; });
-        entries.insert(first, TDictEntry{r.word, def});
-        if (!WriteEntries(file, entries)) return failed();
+        // Directly before the word's first entry.
+        out.append(std::string_view(text).substr(0, firstOfWord));
+        AddEntry(out, r.word, def);
+        out.append(std::string_view(text).substr(firstOfWord));
+        if (!WriteDict(file, out)) return failed();
         UpdateStats(env.stats, r.word, 0, +1);
         break;
     }
     default: { // the same definition with the other quote marker: switch every such entry
         const bool storedQuoted = r.status == kMatchStoredQuoted;
-        const std::string text = storedQuoted
-                                     ? ru("В словаре ЕСТЬ такое слово\rс тем же значением,\rно в кавычках !\rПЕРЕПИСАТЬ ?")
-                                     : ru("В словаре ЕСТЬ такое слово\rс тем же значением,\rно без кавычек !\rПЕРЕПИСАТЬ ?");
-        if (env.dialogs.Show(text, storedQuoted ? "\"" + r.word + "\"" : r.word, 11, kBtnCancel, kIconQuestion) !=
+        const std::string question =
+            storedQuoted ? ru("В словаре ЕСТЬ такое слово\rс тем же значением,\rно в кавычках !\rПЕРЕПИСАТЬ ?")
+                         : ru("В словаре ЕСТЬ такое слово\rс тем же значением,\rно без кавычек !\rПЕРЕПИСАТЬ ?");
+        if (env.dialogs.Show(question, storedQuoted ? "\"" + r.word + "\"" : r.word, 11, kBtnCancel, kIconQuestion) !=
             kBtnYes)
             return r;
         const std::string plain(TrimSpaceControl(def));
-        for (auto& e : entries) {
-            if (e.word != r.word || TrimSpaceControl(e.definition) != plain) continue;
-            e.definition = quoted ? plain + ' ' : plain;
-        }
-        if (!WriteEntries(file, entries)) return failed();
+        const std::string wanted = quoted ? plain + ' ' : plain;
+        size_t copied = 0;
+        ForEachSpan(text, [&](const EntrySpan& e) {
+            if (e.word != r.word || TrimSpaceControl(e.definition) != plain) return;
+            out.append(std::string_view(text).substr(copied, e.defBegin - copied));
+            out.append(wanted);
+            copied = e.defEnd;
+        });
+        out.append(std::string_view(text).substr(copied));
+        if (!WriteDict(file, out)) return failed();
         break;
     }
     }
@@ -385,28 +439,27 @@ EditResult DeleteWord(const DictEditEnv& env, std::string_view wordField, std::s
     std::string text;
     if (!ReadForChange(env, n, true, ru("для удаления слова !"), text, r)) return r;
 
-    std::vector<TDictEntry> entries = ParseDictEntries(text);
-    text.clear();
     const std::string typed(definitionField);
     int homonyms = 0;
     bool found = false;
     r.status = kMatchNone;
-    for (const auto& e : entries) {
-        if (e.word != r.word) continue;
+    ForEachSpan(text, [&](const EntrySpan& e) {
+        if (e.word != r.word) return;
         ++homonyms;
-        if (e.definition == typed) {
+        const std::string_view d = e.definition;
+        if (d == typed) {
             r.status = kMatchSame;
             found = true;
-        } else if (e.definition == typed + ' ') {
+        } else if (d.size() == typed.size() + 1 && d.back() == ' ' && d.starts_with(typed)) {
             r.status = kMatchStoredQuoted;
             found = true;
-        } else if (e.definition + ' ' == typed) {
+        } else if (d.size() + 1 == typed.size() && typed.back() == ' ' && std::string_view(typed).starts_with(d)) {
             r.status = kMatchStoredPlain;
             found = true;
         } else if (!found) {
             r.status = kMatchOther;
         }
-    }
+    });
     if (r.status == kMatchNone) {
         env.dialogs.Show(ru("В словаре нет такого слова."), r.word, kBtnOK, kBtnOK, kIconInfo);
         r.outcome = EditOutcome::Stopped;
@@ -422,12 +475,17 @@ EditResult DeleteWord(const DictEditEnv& env, std::string_view wordField, std::s
         return r;
     const std::string_view field = TrimSpaceControl(typed);
     std::vector<TDictEntry> dropped;
-    std::erase_if(entries, [&](const TDictEntry& e) {
-        if (e.word != r.word || TrimSpaceControl(e.definition) != field) return false;
-        dropped.push_back(e);
-        return true;
+    std::string out;
+    out.reserve(text.size());
+    size_t copied = 0;
+    ForEachSpan(text, [&](const EntrySpan& e) {
+        if (e.word != r.word || TrimSpaceControl(e.definition) != field) return;
+        dropped.push_back({std::string(e.word), std::string(e.definition)});
+        out.append(std::string_view(text).substr(copied, e.begin - copied));
+        copied = e.end;
     });
-    if (!WriteEntries(DictPath(env.home, n), entries)) {
+    out.append(std::string_view(text).substr(copied));
+    if (!WriteDict(DictPath(env.home, n), out)) {
         env.dialogs.Show(WriteFailedText(), r.word, kBtnOK, kBtnOK, kIconInfo);
         r.outcome = EditOutcome::Failed;
         r.error = WriteFailedText();

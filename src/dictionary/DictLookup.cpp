@@ -61,9 +61,18 @@ int Bucket(const std::string& word) {
     return c < kCyrLowerA ? 0xE6 - 0xE0 : c - 0xE0; // ё and anything below а: with ж
 }
 
-// The whole file in one read; nullopt when it is missing or unreadable (errno tells which).
-std::optional<std::string> ReadWhole(const fs::path& p, bool& missing) {
-    missing = false;
+std::optional<std::string> ReadWhole(const fs::path& p, bool& missing) { return ReadDictText(p, &missing); }
+} // namespace
+
+std::optional<std::string> ReadDictText(const fs::path& p, bool* missingOut) {
+    bool missing = false;
+    struct Report {
+        bool& m;
+        bool* out;
+        ~Report() {
+            if (out) *out = m;
+        }
+    } report{missing, missingOut};
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         missing = errno == ENOENT;
@@ -92,6 +101,8 @@ std::optional<std::string> ReadWhole(const fs::path& p, bool& missing) {
     data.resize(got);
     return data;
 }
+
+namespace {
 
 // Entry by entry over a file's text; a last word line without definition gives an empty one.
 template <class F>

@@ -13,6 +13,10 @@
 
 namespace vez {
 
+// A whole dictionary file in one read (regular files only); nullopt when it cannot be read, with
+// `missing` set when it does not exist.
+std::optional<std::string> ReadDictText(const fs::path& p, bool* missing = nullptr);
+
 // ---- List order ----
 
 // Compares two texts the way the word list sorts them: without regard to case, punctuation and

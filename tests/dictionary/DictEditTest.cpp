@@ -127,6 +127,20 @@ TEST(DictEdit, AddReplacesYoInTheWordAndCleansTheDefinition) {
     d.ExpectStatsCurrent();
 }
 
+TEST(DictEdit, ChangesKeepTheRestOfTheFileByteForByte) {
+    // Lines ended by a text editor (bare LF, no end on the last line) stay as they are.
+    SmallDict d({{3, "дом\nЖилье\nкот\nМурлыка"}});
+    d.dialogs.AnswerAll(kBtnOK);
+    AddWord(d.Env(), ru("пес"), ru("Друг"), false);
+    EXPECT_EQ(d.File(3), "дом\nЖилье\nкот\nМурлыка\r\nпес\r\nДруг\r\n");
+    d.dialogs.AnswerAll(kBtnYes);
+    AddWord(d.Env(), ru("кот"), ru("Зверь"), false);
+    EXPECT_EQ(d.File(3), "дом\nЖилье\nкот\r\nЗверь\r\nкот\nМурлыка\r\nпес\r\nДруг\r\n");
+    DeleteWord(d.Env(), ru("кот"), ru("Мурлыка"));
+    EXPECT_EQ(d.File(3), "дом\nЖилье\nкот\r\nЗверь\r\nпес\r\nДруг\r\n");
+    d.ExpectStatsCurrent();
+}
+
 TEST(DictEdit, WordsWaitingForADefinition) {
     SmallDict d({{3, "дом\r\nЖилье\r\n"}});
     const fs::path dict1 = d.home.path() / "DICT/dict.1";
