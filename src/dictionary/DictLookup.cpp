@@ -329,6 +329,25 @@ LookupResult ScanDefinitions(const fs::path& home, std::string_view text, Hit&& 
 
 } // namespace
 
+LookupResult ListByLetter(const fs::path& home, char letter) {
+    std::vector<TDictEntry> out;
+    LookupResult r = ScanAll(
+        home,
+        [&](std::string_view text, auto& h) {
+            ForEachEntry(text, [&](std::string_view w, std::string_view d) {
+                if (!w.empty() && w[0] == letter) h(w, d);
+            });
+        },
+        [&](std::string_view w, std::string_view d) { out.push_back({std::string(w), std::string(d)}); });
+    if (r.status == LookupStatus::NotFound || r.status == LookupStatus::Found)
+        r.status = out.empty() ? LookupStatus::NotFound : LookupStatus::Found;
+    SortDictList(out);
+    r.entries = std::move(out);
+    return r;
+}
+
+std::string LetterListCaption(char letter) { return ru("Слова на букву  \"") + letter + "\""; }
+
 LookupResult MaskWords(const fs::path& home, const WordMask& mask) {
     std::vector<TDictEntry> out;
     LookupResult r = ScanWords(home, mask, [&](std::string_view w, std::string_view d) {

@@ -49,6 +49,10 @@ LookupResult FindWord(const fs::path& home, std::string_view word);
 std::vector<TDictEntry> MergeFound(const std::vector<TDictEntry>& current, const std::vector<TDictEntry>& found,
                                    std::string_view word);
 
+// Every entry whose word begins with `letter` (exactly: "е" does not take "ё"), in list order.
+LookupResult ListByLetter(const fs::path& home, char letter);
+std::string LetterListCaption(char letter);
+
 // ---- Mask ----
 
 // A mask over words: a part of a word, letters а … я and ё; "?" stands for any one letter and "*"

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <QToolButton>
 
@@ -213,10 +214,24 @@ void DictionaryWindow::Find() {
         editWord_->setFocus();
         return;
     }
-    // A single letter lists the words beginning with it in the word list window, which does not
-    // offer its own lists yet; nothing is searched for it here.
+    // One letter: every word beginning with it ("ё" counts as "е"; "ъ" and "ь" begin no word).
     if (text.size() < kMinDictLen) {
-        editWord_->setFocus();
+        auto letter = static_cast<unsigned char>(text[0]);
+        if (letter == kLowerYo) letter = 0xE5;
+        if (letter == 0xFA || letter == 0xFC) return;
+        LookupResult r;
+        {
+            WaitCursor wait;
+            r = ListByLetter(env_.home, static_cast<char>(letter));
+        }
+        if (r.status == LookupStatus::MissingFile) {
+            env_.dialogs.ShowMsgBox(MissingDictMessage(r.file, kIconError));
+            return;
+        }
+        frmWord_->SetRows(std::move(r.entries), 0);
+        frmWord_->setWindowTitle(ToQ(LetterListCaption(static_cast<char>(letter))));
+        frmWord_->show();
+        frmWord_->grid()->setFocus();
         return;
     }
     LookupResult r;

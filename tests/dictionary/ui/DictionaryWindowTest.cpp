@@ -145,11 +145,23 @@ void DictionaryWindowTest::findMergesAndFillsTheFields() {
     QVERIFY(f.w->Quoted());
     QCOMPARE(f.w->definitionField()->toPlainText(), Q("Зверь"));
 
+    // One letter lists every word beginning with it; "ё" stands for "е".
+    f.w->wordField()->setText(Q("к"));
+    f.w->Find();
+    QCOMPARE(f.Words(), (QStringList{Q("кот|Мурлыка"), Q("'кот'|Зверь ")}));
+    QCOMPARE(f.w->wordList().windowTitle(), Q("Слова на букву  \"к\""));
+    f.w->wordField()->setText(Q("ё"));
+    f.w->Find();
+    QCOMPARE(f.w->wordList().windowTitle(), Q("Слова на букву  \"е\""));
+    QCOMPARE(f.Words(), QStringList());
+    f.w->wordField()->setText(Q("ток"));
+    f.w->Find();
+
     // An unknown word leaves the list as it was.
     f.w->wordField()->setText(Q("пес"));
     f.w->Find();
     QCOMPARE(f.dialogs.texts.last(), Q("В словаре НЕТ такого слова !"));
-    QCOMPARE(f.Words().size(), 3);
+    QCOMPARE(f.Words(), QStringList{Q("ток|Течение")});
 }
 
 void DictionaryWindowTest::maskOnWordsAndOnDefinitions() {
