@@ -286,7 +286,7 @@ int Regroup(const Args& args) {
     ConsoleDialogs dialogs;
     const fs::path home = ProgramFolder();
     const RegroupResult r = RunRegroup(home, dialogs, [](const std::string& l) { PrintUtf8(l); }, false);
-    if (!r.completed) return kExitFiles;
+    if (!r.completed) return r.damaged ? kExitBadInput : kExitFiles;
     return kExitDone;
 }
 

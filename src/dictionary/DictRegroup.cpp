@@ -1,6 +1,7 @@
 #include "dictionary/DictRegroup.h"
 
 #include "dictionary/DictEdit.h"
+#include "dictionary/DictLookup.h"
 #include "platform/Text.h"
 
 #include <unordered_map>
@@ -59,7 +60,7 @@ RegroupResult RunRegroup(const fs::path& home, Dialogs& dialogs, const std::func
             r.stoppedAt = n;
             return r;
         }
-        auto bytes = ReadFileBytes(file);
+        auto bytes = ReadDictText(file);
         // A file out of step would lose text here (a word line is cut to N characters): refused.
         const std::string damaged = bytes ? DamagedDictReason(*bytes, n) : std::string();
         if (!bytes || !damaged.empty()) {
@@ -67,6 +68,7 @@ RegroupResult RunRegroup(const fs::path& home, Dialogs& dialogs, const std::func
             if (!damaged.empty()) text += "\r" + damaged;
             dialogs.Show(text, stopCaption, kBtnCancel, kBtnCancel, kIconWarn);
             r.stoppedAt = n;
+            r.damaged = !damaged.empty();
             return r;
         }
         std::uint32_t distinct = 0;

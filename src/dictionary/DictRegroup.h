@@ -21,6 +21,7 @@ std::vector<TDictEntry> GroupHomonyms(const std::vector<TDictEntry>& entries, st
 struct RegroupResult {
     bool completed = false;
     int stoppedAt = 0; // the dict.N where it stopped (missing, unreadable, damaged or not writable)
+    bool damaged = false; // it stopped at a file whose entries are out of step
     std::uint32_t distinct = 0, entries = 0;
 };
 

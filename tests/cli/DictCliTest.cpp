@@ -81,6 +81,9 @@ TEST(DictCli, ExitStatusesAndOutput) {
     EXPECT_EQ(RunCli("lookup кот").out, "1\tкот\tМурлыка\n2\t'кот'\tЗверь \n");
     EXPECT_EQ(RunCli("regroup").status, 0);
     EXPECT_EQ(d.File(3), "кот\r\nЗверь \r\nкот\r\nМурлыка\r\nдом\r\nЖилье\r\nпес\r\nДруг человека\r\n");
+    d.home.Write("DICT/dict.5", ru("кошка\r\nЗверь\r\nкот\r\nМурлыка\r\n"));
+    EXPECT_EQ(RunCli("regroup").status, 2); // a damaged file: left as it is
+    d.home.Write("DICT/dict.5", "");
     fs::remove(d.DictPath(9));
     EXPECT_EQ(RunCli("regroup").status, 1);
     EXPECT_EQ(RunCli("mask ко").status, 1);
