@@ -303,12 +303,17 @@ EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::stri
         if (env.dialogs.Show(ru("Запомнить слово без значения ?"), r.word, 11, kBtnCancel, kIconQuestion) != kBtnYes)
             return r;
         const fs::path file = DictPath(env.home, 1);
-        std::string text = ReadFileBytes(file).value_or(std::string());
-        if (!text.empty() && text.back() != '\n') text += "\r\n";
-        text += r.word + "\r\n";
-        std::error_code ec;
-        fs::create_directories(file.parent_path(), ec);
-        if (!AtomicRewrite(file.parent_path() / "promt", file, text)) {
+        bool missing = false;
+        std::optional<std::string> text = ReadDictText(file, &missing);
+        // An existing list that cannot be read is not replaced by this one word.
+        bool ok = text.has_value() || missing;
+        if (ok) {
+            if (!text) text.emplace();
+            if (!text->empty() && text->back() != '\n') *text += "\r\n";
+            *text += r.word + "\r\n";
+            ok = AtomicRewrite(file.parent_path() / "promt", file, *text);
+        }
+        if (!ok) {
             const std::string msg = ru("Не удалось запомнить слово без значения.\rПопробуйте повторить ввод.");
             env.dialogs.Show(msg, r.word, kBtnOK, kBtnOK, kIconInfo);
             r.outcome = EditOutcome::Failed;

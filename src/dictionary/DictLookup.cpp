@@ -296,9 +296,10 @@ LookupResult ScanDefinitions(const fs::path& home, std::string_view text, Hit&& 
                 lowered[i] = static_cast<char>(kLower.t[static_cast<unsigned char>(fileText[i])]);
             const std::string_view all(lowered);
             const std::string_view orig(fileText);
+            // A CR is part of the line end only before an LF, as every reader splits lines.
             auto lineAt = [&](size_t start, size_t end) {
                 std::string_view l = orig.substr(start, end - start);
-                if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+                if (end < orig.size() && !l.empty() && l.back() == '\r') l.remove_suffix(1);
                 return l;
             };
             size_t lineStart = 0;

@@ -178,11 +178,18 @@ TEST(DictEdit, AddRefusesWhenSpaceIsShortAndWhenTheFileIsMissing) {
     EXPECT_TRUE(d.dialogs.AllConsumed());
     EXPECT_FALSE(fs::exists(d.home.path() / "DICT/dict.5"));
 
+    // A list of waiting words that cannot be read is not replaced (here a folder stands in its place).
+    fs::create_directory(d.home.path() / "DICT/dict.1");
+    d.dialogs.ExpectMsg("Запомнить слово без значения ?", "лев", 11, 4, 2, kBtnYes);
+    d.dialogs.ExpectMsg("Не удалось запомнить слово без значения.\rПопробуйте повторить ввод.", "лев", 1, 1, 3, kBtnOK);
+    EXPECT_EQ(AddWord(d.Env(), ru("лев"), "", false).outcome, EditOutcome::Failed);
+    EXPECT_TRUE(fs::is_directory(d.home.path() / "DICT/dict.1"));
+
     // Under two letters the field is only focused, without a message.
     const EditResult r = AddWord(d.Env(), ru("к"), ru("Буква"), false);
     EXPECT_EQ(r.outcome, EditOutcome::BadInput);
     EXPECT_TRUE(r.focusWord);
-    EXPECT_TRUE(d.dialogs.shown.size() == 2);
+    EXPECT_EQ(d.dialogs.shown.size(), 4u);
 }
 
 TEST(DictEdit, AddFailsWholeWhenTheFileCannotBeReplaced) {
