@@ -64,7 +64,7 @@ int ConsoleDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
             text += c;
     const std::string body = Cp1251ToUtf8(text);
     const std::string caption = Cp1251ToUtf8(req.caption);
-    const int answer = DefaultAnswer(req.buttons, req.focus);
+    const int answer = confirmAll_ ? ButtonsOf(req.buttons).front() : DefaultAnswer(req.buttons, req.focus);
 
     std::fprintf(out_, "--- %s: %s ---\n", IconName(req.icon), caption.c_str());
     std::fwrite(body.data(), 1, body.size(), out_);

@@ -17,8 +17,13 @@ public:
     // else its first button.
     static int DefaultAnswer(int buttons, int focus);
 
+    // Answer every box with its first button (OK, Yes) instead: a command that was asked on the
+    // command line to make a change goes through its confirmations.
+    void ConfirmAll(bool on) { confirmAll_ = on; }
+
 private:
     std::FILE* out_;
+    bool confirmAll_ = false;
 };
 
 } // namespace vez::cli

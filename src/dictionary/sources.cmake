@@ -6,4 +6,7 @@ target_sources(vezdar_dictionary PRIVATE
   src/dictionary/WordListImport.cpp
   src/dictionary/DictCheck.cpp
   src/dictionary/DictWrite.cpp
+  src/dictionary/DictLookup.cpp
+  src/dictionary/DictEdit.cpp
+  src/dictionary/DictRegroup.cpp
 )

@@ -10,12 +10,16 @@
 #include "app/ui/PuzzlePickerDialog.h"
 #include "app/PictureSession.h"
 #include "compose/ui/ComposeWindow.h"
+#include "dictionary/ui/DictionaryWindow.h"
+#include "platform/qt/QtClipboard.h"
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
 #include "scanword/ui/ScanBuilderWindow.h"
 #include "platform/qt/QtText.h"
 
 #include <QWindow>
+#include <QApplication>
+#include <QFontMetrics>
 
 namespace vez {
 
@@ -35,6 +39,11 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         state_, dialogs_, [this](const std::string& title) { return frmNum_->Pick(ToQ(title)); });
     printService_ = std::make_unique<PrintService>(state_);
     frmRis_ = std::make_unique<PictureWindow>(state_, dialogs_, *risSession_, *printService_);
+    clipboard_ = std::make_unique<QtClipboard>();
+    frmDict_ = std::make_unique<DictionaryWindow>(DictionaryEnv{
+        state_.programFolder, dialogs_, state_.dict.stats, [this] { return state_.settings.OnlyCirillic; },
+        [this]() -> std::vector<std::string>* { return state_.composeOpen ? &state_.DeletedEntries : nullptr; },
+        [this] { return RunDictCheck(); }});
     Wire();
 }
 
@@ -132,6 +141,16 @@ void AppWindows::Wire() {
         frmMain_->hide();
         frmFormResh_->Open();
     };
+    // Dictionary mode: the main window hides while the dictionary window is open.
+    hooks.RunDictCheck = [this] { return RunDictCheck(); };
+    hooks.OpenDictionary = [this] {
+        frmMain_->hide();
+        frmDict_->Open();
+    };
+    QObject::connect(frmDict_.get(), &DictionaryWindow::closed, frmMain_.get(), [this] {
+        state_.windowCode = wc::Main;
+        frmMain_->show();
+    });
     QObject::connect(frmFormResh_.get(), &GridEditorWindow::closed, frmMain_.get(), [this] {
         state_.windowCode = wc::Main;
         // The client area's position through the native window: it marks the place as the
@@ -140,6 +159,13 @@ void AppWindows::Wire() {
         if (mainPos_ && frmMain_->windowHandle()) frmMain_->windowHandle()->setPosition(*mainPos_);
         frmMain_->show();
     });
+}
+
+bool AppWindows::RunDictCheck() {
+    state_.dict.DictCheckStatus = 0;
+    const QFontMetrics fm(QApplication::font());
+    DictCheckEnv env{dialogs_, *clipboard_, busy_, [fm](std::string_view s) { return fm.horizontalAdvance(ToQ(s)); }};
+    return CheckDictionary(state_.programFolder, state_.dict, env) >= 0;
 }
 
 bool AppWindows::Start() {

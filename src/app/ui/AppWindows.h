@@ -27,6 +27,8 @@ class PuzzlePickerDialog;
 class PictureSession;
 class PrintService;
 class PictureWindow;
+class DictionaryWindow;
+class QtClipboard;
 
 class AppWindows {
 public:
@@ -47,9 +49,11 @@ public:
     PuzzlePickerDialog& Num() { return *frmNum_; }
     PictureWindow& Ris() { return *frmRis_; }
     PrintService& Printing() { return *printService_; }
+    DictionaryWindow& Dict() { return *frmDict_; }
 
 private:
     void Wire();
+    bool RunDictCheck(); // the dictionary check with the main window's progress bar
 
     AppState& state_;
     Dialogs& dialogs_;
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<PictureSession> risSession_;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<PictureWindow> frmRis_;
+    std::unique_ptr<DictionaryWindow> frmDict_;
+    std::unique_ptr<QtClipboard> clipboard_;
 };
 
 } // namespace vez
