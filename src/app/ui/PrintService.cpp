@@ -28,7 +28,9 @@ PrintService::PrintService(AppState& state) : state_(state), printer_(std::make_
 
 PrintService::~PrintService() = default;
 
-bool PrintService::HasSystemPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+bool PrintService::HasSystemPrinter() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
 
 void PrintService::Setup(QWidget* parent) {
     QPrintDialog dialog(printer_.get(), parent);
