@@ -36,6 +36,7 @@ struct PictureRequest {
     bool print = false;
     std::optional<DocPick> doc; // none for answers drawn from the answers list
     std::string caption;        // Windows-1251
+    std::optional<ComposeGrid> grid{}; // the empty grid: the storage cell picked for it
 };
 
 struct MainHooks {

@@ -74,7 +74,7 @@ int ScanPicture(const TRisDoc& doc, const Settings& settings, PictureFormat form
     auto measure = MakeMeasureCanvas(format, dpi);
     if (answersOnly) return Write(BuildScanAnswersPicture({doc}, style, job, *measure), format, dpi, out,
                                   job.textAnswers ? "Рисунок ответов не сохранен !" : "Файл рисунка ответов не сохранен !");
-    const ScanOutcome made = BuildScanPicture(doc, style, job, *measure);
+    const ScanPictureOutcome made = BuildScanPicture(doc, style, job, *measure);
     for (const auto& w : made.unfitted)
         std::fprintf(stderr, "vezdar-cli picture: the definition of %s does not fit its cell\n",
                      Cp1251ToUtf8(w).c_str());
@@ -99,7 +99,7 @@ int EmptyGrid(int store, int c, int r, PictureFormat format, const fs::path& out
     Size(settings, format, printLayout, width, dpi, job.width, job.pageHeight);
     EmptyGridSource src{ReadShape(*picture, c - 1, r - 1), c, r, store};
     auto measure = MakeMeasureCanvas(format, dpi);
-    const ScanOutcome made = BuildEmptyGridPicture(src, style, job, *measure);
+    const ScanPictureOutcome made = BuildEmptyGridPicture(src, style, job, *measure);
     if (!made.picture) {
         PrintMessage(*made.failure);
         return 2;

@@ -93,8 +93,8 @@ void CellShape(Canvas& c, const CanvasRect& r, int formCell, int cs) {
     else c.Rectangle(r);
 }
 
-ScanOutcome Failure(MsgBoxRequest m) {
-    ScanOutcome out;
+ScanPictureOutcome Failure(MsgBoxRequest m) {
+    ScanPictureOutcome out;
     out.failure = std::move(m);
     out.status = "Error";
     return out;
@@ -418,7 +418,7 @@ std::optional<ArrowTarget> ScanArrowTarget(unsigned char cell, int c, int r) {
     return std::nullopt;
 }
 
-ScanOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& ss, const ScanJob& job, Canvas& measure) {
+ScanPictureOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& ss, const ScanJob& job, Canvas& measure) {
     const RisStyle& st = ss.ris;
     const int cols = doc.cols, rows = doc.rows;
     const int k = st.printer ? std::max(1, st.frameInset) : 1;
@@ -451,7 +451,7 @@ ScanOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& ss, const Scan
     if (st.printer) gridX = (W - cols * cs) / 2;
     const int gridY = headerEnd + thH / 2;
 
-    ScanOutcome out;
+    ScanPictureOutcome out;
     out.cellSize = cs;
     out.gridX = gridX;
     out.gridY = gridY;
@@ -613,7 +613,7 @@ ScanOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& ss, const Scan
     if (job.textAnswers && !job.answerDocs.empty()) {
         auto end = DrawScanTextAnswers(job.answerDocs, ss, W, y, rc, job.pageHeight);
         if (!end) {
-            ScanOutcome f = Failure(NoProgressMessage());
+            ScanPictureOutcome f = Failure(NoProgressMessage());
             return f;
         }
         y = *end;
@@ -633,7 +633,7 @@ ScanOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& ss, const Scan
     return out;
 }
 
-ScanOutcome BuildScanAnswersPicture(const std::vector<TRisDoc>& docs, const ScanStyle& ss, const ScanJob& job,
+ScanPictureOutcome BuildScanAnswersPicture(const std::vector<TRisDoc>& docs, const ScanStyle& ss, const ScanJob& job,
                                     Canvas& measure) {
     RecordingCanvas rc(measure);
     const int W = job.width;
@@ -654,12 +654,12 @@ ScanOutcome BuildScanAnswersPicture(const std::vector<TRisDoc>& docs, const Scan
     pic.crosOps = pic.pages[0].ops.size();
     pic.crosHeight = pic.height;
     FillBackground(pic, ss.ris.background);
-    ScanOutcome out;
+    ScanPictureOutcome out;
     out.picture = std::move(pic);
     return out;
 }
 
-ScanOutcome BuildLetticePicture(const std::vector<TRisDoc>& docs, const ScanStyle& ss, const ScanJob& job,
+ScanPictureOutcome BuildLetticePicture(const std::vector<TRisDoc>& docs, const ScanStyle& ss, const ScanJob& job,
                                 Canvas& measure) {
     RecordingCanvas rc(measure);
     const int W = job.width;
@@ -673,7 +673,7 @@ ScanOutcome BuildLetticePicture(const std::vector<TRisDoc>& docs, const ScanStyl
     pic.crosOps = pic.pages[0].ops.size();
     pic.crosHeight = pic.height;
     FillBackground(pic, ss.ris.background);
-    ScanOutcome out;
+    ScanPictureOutcome out;
     out.picture = std::move(pic);
     return out;
 }
@@ -723,7 +723,7 @@ TRisDoc EmptyGridDoc(const TGratShape& shape) {
     return d;
 }
 
-ScanOutcome BuildEmptyGridPicture(const EmptyGridSource& src, const ScanStyle& ss, const ScanJob& job,
+ScanPictureOutcome BuildEmptyGridPicture(const EmptyGridSource& src, const ScanStyle& ss, const ScanJob& job,
                                   Canvas& measure) {
     const RisStyle& st = ss.ris;
     const TRisDoc d = EmptyGridDoc(src.shape);
@@ -771,7 +771,7 @@ ScanOutcome BuildEmptyGridPicture(const EmptyGridSource& src, const ScanStyle& s
     pic.crosOps = pic.pages[0].ops.size();
     pic.crosHeight = pic.height;
     FillBackground(pic, st.background);
-    ScanOutcome out;
+    ScanPictureOutcome out;
     out.cellSize = cs;
     out.gridX = m;
     out.gridY = gridY;

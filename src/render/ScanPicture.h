@@ -6,7 +6,7 @@
 //   RisLoadResult doc = LoadRisDoc(home, "Scan", name, RisPurpose::CrosPicture);
 //   ScanStyle style = MakeScanStyle(settings, TRisOutput::roBitmap, 96);
 //   ScanJob job; job.width = W; job.textAnswers = …; job.answerDocs = {...}; job.pictures = {...};
-//   ScanOutcome out = BuildScanPicture(*doc.doc, style, job, measure);
+//   ScanPictureOutcome out = BuildScanPicture(*doc.doc, style, job, measure);
 //   out.unfitted: the words whose definition could not be fitted at the smallest size (drawn
 //   clipped to their cells); the window shows them in its status line.
 #pragma once
@@ -83,17 +83,17 @@ struct ScanJob {
     std::vector<ScanWordPicture> pictures; // the picture list (empty: none)
 };
 
-struct ScanOutcome : PictureOutcome {
+struct ScanPictureOutcome : PictureOutcome {
     std::vector<std::string> unfitted; // words (Windows-1251) whose definition does not fit
     int cellSize = 0, gridX = 0, gridY = 0;
 };
 
-ScanOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& st, const ScanJob& job, Canvas& measure);
+ScanPictureOutcome BuildScanPicture(const TRisDoc& doc, const ScanStyle& st, const ScanJob& job, Canvas& measure);
 // The answers alone: as text (job.textAnswers) or as grids (otherwise), for scanword documents.
-ScanOutcome BuildScanAnswersPicture(const std::vector<TRisDoc>& docs, const ScanStyle& st, const ScanJob& job,
+ScanPictureOutcome BuildScanAnswersPicture(const std::vector<TRisDoc>& docs, const ScanStyle& st, const ScanJob& job,
                                     Canvas& measure);
 // Grids with answers of crossword documents (`Lettice`).
-ScanOutcome BuildLetticePicture(const std::vector<TRisDoc>& docs, const ScanStyle& st, const ScanJob& job,
+ScanPictureOutcome BuildLetticePicture(const std::vector<TRisDoc>& docs, const ScanStyle& st, const ScanJob& job,
                                 Canvas& measure);
 
 // The empty grid of a storage shape: column and row of the storage cell (1 … 10) and the storage's
@@ -106,7 +106,7 @@ struct EmptyGridSource {
 // (blocked and joined to the border); the words numbered as in a crossword.
 TRisDoc EmptyGridDoc(const TGratShape& shape);
 // nullopt with the message when the shape is narrower or lower than 2 cells.
-ScanOutcome BuildEmptyGridPicture(const EmptyGridSource& src, const ScanStyle& st, const ScanJob& job,
+ScanPictureOutcome BuildEmptyGridPicture(const EmptyGridSource& src, const ScanStyle& st, const ScanJob& job,
                                   Canvas& measure);
 
 // Window captions.

@@ -150,7 +150,7 @@ TEST(ScanPicture, CellsTextsArrowsAndLayout) {
     ScaledCanvas m;
     ScanJob job;
     job.width = 200; // 50-pixel cells
-    const ScanOutcome out = BuildScanPicture(doc, st, job, m);
+    const ScanPictureOutcome out = BuildScanPicture(doc, st, job, m);
     ASSERT_TRUE(out.picture);
     EXPECT_EQ(out.cellSize, 50);
     EXPECT_EQ(out.picture->width, 2 * 5 + 4 * 50 + 1);
@@ -188,7 +188,7 @@ TEST(ScanPicture, AnUnfittableDefinitionIsReportedAndClippedToItsCell) {
     ScaledCanvas m;
     ScanJob job;
     job.width = 32; // 8-pixel cells
-    const ScanOutcome out = BuildScanPicture(doc, Style72(), job, m);
+    const ScanPictureOutcome out = BuildScanPicture(doc, Style72(), job, m);
     ASSERT_TRUE(out.picture);
     ASSERT_EQ(out.unfitted.size(), 1u);
     EXPECT_EQ(out.unfitted[0], ru("дом"));
@@ -210,7 +210,7 @@ TEST(ScanPicture, GapAndRoundedCellsInsetTheBackground) {
     ScaledCanvas m;
     ScanJob job;
     job.width = 200;
-    const ScanOutcome out = BuildScanPicture(doc, st, job, m);
+    const ScanPictureOutcome out = BuildScanPicture(doc, st, job, m);
     const auto calls = Calls(*out.picture, m);
     const int gy = out.gridY;
     // Background inset by cellSize / 5 = 10; cells 50 - 3 + 1 wide.
@@ -231,7 +231,7 @@ TEST(ScanPicture, TickedPictureReplacesTheDefinition) {
     CanvasImage wide{40, 20, std::vector<CanvasColor>(800, 0x123456)};
     auto images = [&](ScanStyle s, std::vector<ScanWordPicture> list) {
         job.pictures = std::move(list);
-        const ScanOutcome out = BuildScanPicture(doc, s, job, m);
+        const ScanPictureOutcome out = BuildScanPicture(doc, s, job, m);
         std::vector<std::string> found;
         for (const auto& c : Calls(*out.picture, m))
             if (c.rfind("StretchImage", 0) == 0 || c.find(ru("Жилище")) != std::string::npos) found.push_back(c);
@@ -261,7 +261,7 @@ TEST(ScanPicture, TextAnswersRunningAndOnePerLine) {
     job.width = 600;
     job.textAnswers = true;
     auto texts = [&] {
-        const ScanOutcome out = BuildScanAnswersPicture({doc}, st, job, m);
+        const ScanPictureOutcome out = BuildScanAnswersPicture({doc}, st, job, m);
         std::vector<std::string> t;
         for (const auto& c : Calls(*out.picture, m))
             if (c.rfind("TextOut", 0) == 0) t.push_back(Cp1251ToUtf8(c));
@@ -303,11 +303,11 @@ TEST(EmptyGrid, OutsideAndEnclosedBlockedSquaresAndNumbers) {
     ScanJob job;
     job.width = 300;
     EmptyGridSource src{s, 3, 7, 2};
-    const ScanOutcome out = BuildEmptyGridPicture(src, st, job, m);
+    const ScanPictureOutcome out = BuildEmptyGridPicture(src, st, job, m);
     ASSERT_TRUE(out.picture);
     EXPECT_EQ(out.gridY, 5); // no caption: 5 pixels from the top
     st.cellEmptyCaption = true;
-    const ScanOutcome captioned = BuildEmptyGridPicture(src, st, job, m);
+    const ScanPictureOutcome captioned = BuildEmptyGridPicture(src, st, job, m);
     const auto calls = Calls(*captioned.picture, m);
     EXPECT_NE(std::find_if(calls.begin(), calls.end(),
                            [](const std::string& c) {
@@ -318,7 +318,7 @@ TEST(EmptyGrid, OutsideAndEnclosedBlockedSquaresAndNumbers) {
     TGratShape line;
     line.width = 5;
     line.height = 1;
-    const ScanOutcome refused = BuildEmptyGridPicture({line, 1, 1, 1}, Style72(), job, m);
+    const ScanPictureOutcome refused = BuildEmptyGridPicture({line, 1, 1, 1}, Style72(), job, m);
     ASSERT_FALSE(refused.picture);
     EXPECT_EQ(refused.failure->text, ru("Отмена рисунка решетки."));
 }
@@ -330,7 +330,7 @@ TEST(AnswerGrid, ScanwordGridShowsItsLettersAndDefinitionCells) {
     ScaledCanvas m;
     ScanJob job;
     job.width = 300;
-    const ScanOutcome out = BuildScanAnswersPicture({doc}, st, job, m);
+    const ScanPictureOutcome out = BuildScanAnswersPicture({doc}, st, job, m);
     ASSERT_TRUE(out.picture);
     std::string letters;
     for (const auto& c : Calls(*out.picture, m))

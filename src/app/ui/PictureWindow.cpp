@@ -154,10 +154,19 @@ void PictureWindow::Rebuild() {
     image_ = std::move(img);
     SetOffset(offset_);
     imgRis_->update();
-    const fs::path file = PictureFilePath(state_.programFolder, state_.settings, req_.kind);
+    const bool scan = !state_.IsCros();
+    // Definitions drawn clipped because they do not fit their cells are named in the caption.
+    QString title = ToQ(req_.caption);
+    if (!session_.Unfitted().empty()) {
+        QStringList words;
+        for (const auto& w : session_.Unfitted()) words << ToQ(UpperCase(w));
+        title += QStringLiteral("   [не вместились: %1]").arg(words.join(QStringLiteral(", ")));
+    }
+    setWindowTitle(title);
+    const fs::path file = PictureFilePath(state_.programFolder, state_.settings, req_.kind, scan);
     std::string error;
     if (!WritePictureFile(file, *picture, format, 96, &error))
-        dialogs_.ShowMsgBox(PictureNotSavedMessage(req_.kind));
+        dialogs_.ShowMsgBox(PictureNotSavedMessage(req_.kind, scan));
 }
 
 int PictureWindow::LineHeight() const {
