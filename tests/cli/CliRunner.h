@@ -3,13 +3,16 @@
 
 #include "platform/Files.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
 
 namespace vez::test {
 
-// vezdar-cli beside the tests folder of the build tree; empty when it was not built.
+// vezdar-cli beside the tests folder of the build tree; empty when it was not built. test_cli
+// depends on vezdar-cli, so a missing program is a failure of the test, never a reason to skip.
 inline fs::path CliPath() {
     std::error_code ec;
     fs::path p = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "vezdar-cli";
@@ -23,6 +26,10 @@ struct CliRun {
 
 inline CliRun RunCli(const std::string& args) {
     CliRun r;
+    if (CliPath().empty()) {
+        ADD_FAILURE() << "vezdar-cli is not built beside the tests folder";
+        return r;
+    }
     FILE* f = ::popen((CliPath().string() + " " + args + " 2>&1").c_str(), "r");
     if (!f) return r;
     char buf[4096];

@@ -1,5 +1,6 @@
 #include "compose/ComposeSession.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ const std::vector<std::string> kFillable = {"***", "*..", "*.."};
 const std::vector<std::string> kNeverDone = {"***..", "*....", "*..**"};
 
 TGrat Grid(const std::vector<std::string>& rows) {
-    return GratFromCells(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rows);
+    return test::GratFromRows(rows);
 }
 
 std::string Utf8File(const fs::path& p) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <unistd.h>
 
 using namespace vez;
 using namespace vez::test;
@@ -78,11 +77,10 @@ TEST(DictWrite, FailedReplaceKeepsTheSource) {
     }
 }
 
-TEST(DictWrite, FailedReplaceInAReadOnlyFolderKeepsTheSource) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST(DictWrite, FailedReplaceOnAFullDiskKeepsTheSource) {
     TempHome home;
     const fs::path dict3 = home.Write("DICT/dict.3", ru("кот\r\nзверь\r\n"));
-    fs::permissions(home.path() / "DICT", fs::perms::owner_read | fs::perms::owner_exec);
+    FullDiskAt(home.path() / "DICT/promt");
     EXPECT_FALSE(ReplaceDictFile(dict3, [](std::vector<std::string>& l) {
         l.clear();
         return true;
@@ -118,6 +116,12 @@ TEST(DictWrite, AppendEndsTheLastLineAndCreatesTheList) {
     }
     TempHome home;
     EXPECT_FALSE(AppendDictLines(home.path() / "NO/dict.1", {"x"}));
+    // An append goes through the rewrite file too: where that cannot be written, the list stays
+    // as it was rather than half written.
+    fs::create_directories(home.path() / "DICT/promt/keep");
+    const fs::path dict1 = home.Write("DICT/dict.1", ru("кот\r\n"));
+    EXPECT_FALSE(AppendDictLines(dict1, {ru("лес")}));
+    EXPECT_EQ(Read(dict1), ru("кот\r\n"));
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST(OldStoreConversion, ReadOrWriteFailureKeepsTheOldFile) {
         // The disk refuses the new storage: the old file stays for the next attempt.
         TempHome home;
         home.Write("CROS/GratCROS.bmp", good);
-        BlockPromt(home.path() / "CROS" / "promt");
+        BlockPath(home.path() / "CROS" / "promt");
         FakeDialogs d;
         ExpectAnnounce(d);
         ExpectFailure(d);

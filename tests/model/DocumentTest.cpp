@@ -59,16 +59,6 @@ void ExpectWriteFailure(FakeDialogs& d, const char* what) {
     d.ExpectMsg(std::string("Не удалось сохранить ") + what, "Ошибка !", 1, 1, 3, 1);
 }
 
-bool PermissionsEnforced(const fs::path& dir) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    const fs::path probe = dir / "probe";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) return true;
-    std::fclose(f);
-    fs::remove(probe);
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
-    return false;
-}
 
 } // namespace
 
@@ -254,6 +244,46 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
     }
 }
 
+TEST(WriteDoc, RefusesWordsThatDisagreeWithTheGridAndWritesNothing) {
+    struct Case {
+        const char* name;
+        void (*spoil)(DocToWrite&);
+        const char* reason;
+    };
+    // Slot 1 is across "сом" in row 1; slot 2 is down "сад" from the same corner.
+    const Case cases[] = {
+        {"grid code inside a word, in the grid too",
+         [](DocToWrite& d) {
+             d.slots[1].word = ru("с*м");
+             d.grat.at(2, 1) = '*';
+         },
+         "В слове \"с*м\" есть символ, который не является буквой."},
+        {"grid letter differs from the word",
+         [](DocToWrite& d) { d.grat.at(3, 1) = ru("к")[0]; },
+         "Слово \"сом\" не совпадает с буквами решетки."},
+        {"word longer than its slot",
+         [](DocToWrite& d) { d.slots[2].word = ru("сады"); },
+         "Слово \"сады\" не совпадает с буквами решетки."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        WriteDict3(home);
+        const fs::path existing = home.Write("CROS/ЛЕТО/лето.05", "earlier document");
+        DocToWrite doc = Ring(true);
+        doc.deletedEntries = kDeleted;
+        ASSERT_EQ(DocWordsMismatch(doc), "");
+        c.spoil(doc);
+        FakeDialogs d;
+        d.ExpectMsg(std::string("Не удалось сохранить кроссворд.\r") + c.reason, "Ошибка !", 1, 1, 3, 1);
+        EXPECT_FALSE(WriteDoc(home.path(), d, doc));
+        EXPECT_TRUE(d.AllConsumed());
+        EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
+        EXPECT_EQ(ListDir(existing.parent_path()).size(), 1u);
+        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
+    }
+}
+
 TEST(WriteDoc, ReplacesAReadOnlyDocumentOfTheSameName) {
     TempHome home;
     WriteDict3(home);
@@ -266,16 +296,18 @@ TEST(WriteDoc, ReplacesAReadOnlyDocumentOfTheSameName) {
     EXPECT_EQ(ReadFileBytes(existing)->substr(0, 2), "AS");
 }
 
-TEST(WriteDoc, ReadOnlyLibraryFolderIsAFailure) {
+TEST(WriteDoc, ANameThatCannotBeReplacedIsAFailure) {
+    // The rewrite file is written, but the rename over the document's name fails: a folder stands
+    // there (a failure that also happens for root).
     TempHome home;
     WriteDict3(home);
-    const fs::path existing = home.Write("CROS/ЛЕТО/лето.05", "earlier document");
-    if (!PermissionsEnforced(home.path() / "CROS"))
-        GTEST_SKIP() << "permissions are not enforced for this user";
+    const fs::path taken = home.Write("CROS/ЛЕТО/лето.05/earlier", "earlier document").parent_path();
     FakeDialogs d;
     ExpectWriteFailure(d, "кроссворд.");
     DocToWrite doc = Ring(true);
     doc.deletedEntries = kDeleted;
     EXPECT_FALSE(WriteDoc(home.path(), d, doc));
-    EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
+    EXPECT_TRUE(d.AllConsumed());
+    EXPECT_EQ(*ReadFileBytes(taken / "earlier"), "earlier document");
+    EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
 }

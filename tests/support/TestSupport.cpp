@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/MsgBoxLayout.h"
 #include "platform/Text.h"
 
 #include <atomic>
@@ -33,6 +34,27 @@ int FakeDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
     return e.answer;
 }
 
+int ScriptedDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
+    shown.push_back(req);
+    texts.push_back(Cp1251ToUtf8(req.text));
+    if (!script.empty() && script.front().textUtf8 == texts.back()) {
+        const Answer a = script.front();
+        script.pop_front();
+        if (input) *input = ru(a.inputUtf8);
+        return a.result;
+    }
+    if (!script.empty() || strict) {
+        unexpected = true;
+        return 0;
+    }
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return fallback == kFirstButton ? MsgBoxButtons(req.buttons).front().code : fallback;
+}
+
 TempHome::TempHome() {
     static std::atomic<int> counter{0};
     path_ = fs::temp_directory_path() /
@@ -46,11 +68,29 @@ TempHome::~TempHome() {
     std::error_code ec;
     // Restore write bits so that read-only fixtures can be removed.
     for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+         it.increment(ec)) {
+        // Never through a link: FullDiskAt and UnreadableAt point at device files of the system.
+        std::error_code linkEc;
+        if (!it->is_symlink(linkEc)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
     ::unsetenv("VEZDAR_HOME");
+}
+
+void BlockPath(const fs::path& p) {
+    fs::create_directories(p / "keep");
+}
+
+void FullDiskAt(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    fs::create_symlink("/dev/full", p);
+}
+
+void UnreadableAt(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    fs::remove(p);
+    fs::create_symlink("/proc/self/mem", p);
 }
 
 fs::path TempHome::Write(const fs::path& rel, const std::string& bytes) const {

@@ -36,12 +36,41 @@ private:
     int answerAll_ = -1;
 };
 
+// A message-box double for window tests (Qt Test programs), which check what it recorded
+// themselves: a box is answered by the first scripted answer when its text is that answer's text
+// (a box that is not the one the script expects, or any box when `strict` and the script is used
+// up, sets `unexpected` and gets 0); else by the next queued answer; else by `fallback` (by
+// default the box's first button).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Answer {
+        std::string textUtf8;
+        int result = 0;
+        std::string inputUtf8;
+    };
+    int ShowMsgBox(const MsgBoxRequest& req, std::string* input = nullptr) override;
+    std::deque<Answer> script;
+    std::deque<int> answers;
+    static constexpr int kFirstButton = -1;
+    int fallback = kFirstButton;
+    bool strict = false;
+    std::vector<MsgBoxRequest> shown;
+    std::vector<std::string> texts; // UTF-8, one per box
+    bool unexpected = false;
+};
+
 class FakeSounds : public Sounds {
 public:
     void PlaySoundFile(const std::string& name, PlayMode mode) override { played.push_back({name, mode}); }
     void StopSounds() override { ++stops; }
     void Beep(BeepKind kind) override { beeps.push_back(kind); }
     bool HasOutputDevice() const override { return device; }
+    std::vector<std::string> PlayedNames() const {
+        std::vector<std::string> names;
+        for (const auto& p : played)
+            names.push_back(p.first);
+        return names;
+    }
     std::vector<std::pair<std::string, PlayMode>> played;
     std::vector<BeepKind> beeps;
     int stops = 0;
@@ -79,5 +108,16 @@ public:
 private:
     fs::path path_;
 };
+
+// Write failures that also happen for root (CI runs the tests as root, and permissions bind nobody
+// there), so no test needs chmod or a skip:
+// a folder that cannot be removed stands at `p`, so a file of that name can be neither created nor
+// replaced, as on a disk that refuses the new file;
+void BlockPath(const fs::path& p);
+// `p` becomes a link to /dev/full: the file opens, and every write into it fails as on a full disk.
+// A failed rewrite removes its rewrite file (here the link), so this holds for one write.
+void FullDiskAt(const fs::path& p);
+// `p` becomes a link to /proc/self/mem: it exists, and every read of it fails.
+void UnreadableAt(const fs::path& p);
 
 } // namespace vez::test
