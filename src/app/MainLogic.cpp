@@ -191,7 +191,7 @@ void MainLogic::Solve() {
                      ru("Разгадываем ") + KindWord("кроссворд ", "сканворд ") + UpperCase(pick->fileName));
 }
 
-bool MainLogic::CheckPickedDoc(const DocPick& pick) {
+bool MainLogic::CheckPickedDoc(const DocPick& pick, bool forPicture) {
     const std::string line = FirstLine(pick.path);
     const std::string caption = ru(" Выход из режима");
     if (line.rfind("AS", 0) != 0) {
@@ -199,7 +199,9 @@ bool MainLogic::CheckPickedDoc(const DocPick& pick) {
                       kIconInfo);
         return false;
     }
-    if (line.rfind("AS.", 0) == 0) {
+    // Every scanword is written with the '.' flag; for a picture whether one is finished is told by
+    // its grid, which the picture's loader checks.
+    if (!(forPicture && !state_.IsCros()) && line.rfind("AS.", 0) == 0) {
         dialogs_.Show(KindWord("Кроссворд", "Сканворд") + ru(" не завершен !"), caption, kBtnOK, kBtnOK,
                       kIconInfo);
         return false;
@@ -259,7 +261,7 @@ void MainLogic::Picture(PictureKind kind, bool print) {
         state_.windowCode = print ? wc::PrintPick : wc::PicturePick;
         req.doc = hooks_.PickDocument(ru(pickTitle));
         state_.windowCode = wc::Main;
-        if (!req.doc || !CheckPickedDoc(*req.doc)) return;
+        if (!req.doc || !CheckPickedDoc(*req.doc, true)) return;
     }
     const std::string name = req.doc ? UpperCase(req.doc->fileName) : std::string();
     const std::string verb = ru(print ? "Печать " : "Рисунок ");

@@ -140,7 +140,7 @@ class MainLogic {
     void ApplyMode(std::string_view kind);
     std::string KindWord(const char* cros, const char* scan) const;
     // The checks on a picked document's first line; false after the message.
-    bool CheckPickedDoc(const DocPick& pick);
+    bool CheckPickedDoc(const DocPick& pick, bool forPicture = false);
 
     AppState& state_;
     Dialogs& dialogs_;

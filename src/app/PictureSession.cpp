@@ -234,6 +234,7 @@ std::optional<Picture> PictureSession::BuildGrids(const PictureRequest& req, con
             job.textAnswers = text;
             job.gridAnswers = grid;
         }
+        ChoosePictures(*doc, target.printer);
         job.pictures = pictures_;
         out = BuildScanPicture(*doc, style, job, measure);
         unfitted_ = out.unfitted;
@@ -243,6 +244,36 @@ std::optional<Picture> PictureSession::BuildGrids(const PictureRequest& req, con
         return std::nullopt;
     }
     return std::move(out.picture);
+}
+
+void PictureSession::ChoosePictures(const TRisDoc& doc, bool printer) {
+    // The screen asks once per window (a rebuild after a width change keeps the choice); every
+    // printout asks again.
+    if (!decode_ || (picturesChosen_ && !printer)) return;
+    picturesChosen_ = true;
+    pictures_.clear();
+    const PictList library = ReadPictureList(state_.programFolder);
+    if (library.entries.empty()) return;
+    std::vector<std::string> words;
+    for (int n = 1; n <= doc.WordCount(); ++n) {
+        const TRisWord& w = doc.words[static_cast<std::size_t>(n)];
+        if (w.hCol) words.push_back(w.hLetters);
+        if (w.vCol) words.push_back(w.vLetters);
+    }
+    std::vector<PictScanItem> items = BuildScanPictureList(words, library);
+    if (items.empty()) return;
+    if (choose_ && !choose_(items, library)) {
+        for (auto& i : items) i.ticked = false;
+    }
+    for (const PictScanItem& i : items) {
+        ScanWordPicture p;
+        p.word = i.word;
+        p.ticked = i.ticked;
+        if (i.ticked && i.entry) {
+            if (auto img = decode_(i.entry->path)) p.image = std::move(*img);
+        }
+        pictures_.push_back(std::move(p));
+    }
 }
 
 } // namespace vez

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "render/CrosPicture.h"
+#include "dictionary/PictLibrary.h"
 #include "render/ScanPicture.h"
 
 #include <functional>
@@ -56,8 +57,15 @@ class PictureSession {
     // after the message of the failure, with RisStatus "Error".
     std::optional<Picture> Build(const PictureRequest& req, const PictureTarget& target, Canvas& measure);
 
-    // The picture list of the scanword picture (words with a picture file, ticked or not).
-    void SetPictures(std::vector<ScanWordPicture> pictures) { pictures_ = std::move(pictures); }
+    // The scanword picture list: built from the picture library when a scanword picture is first
+    // drawn in its window (`choose` may untick items; it is given only a non-empty list), decoded
+    // with `decode`. Without a decoder no pictures are drawn.
+    using DecodeFn = std::function<std::optional<CanvasImage>(const fs::path&)>;
+    using ChooseFn = std::function<bool(std::vector<PictScanItem>&, const PictList&)>;
+    void SetPictureHooks(DecodeFn decode, ChooseFn choose) {
+        decode_ = std::move(decode);
+        choose_ = std::move(choose);
+    }
 
     // Words whose definition did not fit its cell in the last scanword picture (Windows-1251).
     const std::vector<std::string>& Unfitted() const { return unfitted_; }
@@ -67,6 +75,7 @@ class PictureSession {
         state_.AnswerChoice.clear();
         lastAnswers_.reset();
         pictures_.clear(); // the picture list lives as long as the window
+        picturesChosen_ = false;
     }
 
   private:
@@ -85,6 +94,11 @@ class PictureSession {
     std::optional<DocPick> lastAnswers_; // the document AnswerChoice names
     std::vector<std::string> unfitted_;
     std::vector<ScanWordPicture> pictures_;
+    bool picturesChosen_ = false;
+    DecodeFn decode_;
+    ChooseFn choose_;
+    // Reads the library and asks which of the document's words get their picture (once per window).
+    void ChoosePictures(const TRisDoc& doc, bool printer);
 };
 
 } // namespace vez

@@ -6,4 +6,5 @@ target_sources(vezdar_dictionary PRIVATE
   src/dictionary/WordListImport.cpp
   src/dictionary/DictCheck.cpp
   src/dictionary/DictWrite.cpp
+  src/dictionary/PictLibrary.cpp
 )

@@ -1,6 +1,7 @@
 #include "app/ui/PictureWindow.h"
 
 #include "app/ui/PrintService.h"
+#include "dictionary/ui/ScanPictureListDialog.h"
 #include "platform/Text.h"
 #include "platform/qt/PainterCanvas.h"
 #include "platform/qt/QtText.h"
@@ -72,6 +73,9 @@ class PictureWindow::View : public QWidget {
 PictureWindow::PictureWindow(AppState& state, Dialogs& dialogs, PictureSession& session,
                              PrintService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), session_(session), printer_(printer) {
+    session_.SetPictureHooks(&DecodePictureImage, [this](std::vector<PictScanItem>& items, const PictList& library) {
+        return ScanPictureListDialog::Choose(items, library, this);
+    });
     setObjectName(QStringLiteral("frmRis"));
     setWindowTitle(U("Рисунок"));
     setFocusPolicy(Qt::StrongFocus);

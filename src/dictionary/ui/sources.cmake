@@ -1,0 +1,3 @@
+target_sources(vezdar_dictionary_ui PRIVATE
+  src/dictionary/ui/ScanPictureListDialog.cpp
+)
