@@ -699,7 +699,7 @@ TRisDoc EmptyGridDoc(const TGratShape& shape) {
         }
     }
     for (int r = 1; r <= d.rows; ++r)
-        for (int c = 1; c <= d.cols; ++c) d.cell[c][r] = letter(c, r) ? '*' : outside[c][r] ? 0 : '.';
+        for (int c = 1; c <= d.cols; ++c) d.cell[c][r] = letter(c, r) ? '1' : outside[c][r] ? 0 : '.';
     d.words.assign(1, TRisWord{});
     for (int r = 1; r <= d.rows; ++r)
         for (int c = 1; c <= d.cols; ++c) {

@@ -102,7 +102,7 @@ struct EmptyGridSource {
     TGratShape shape;
     int col = 1, row = 1, store = 1;
 };
-// Cell codes of the shape in the document layout: '*' letter, '.' blocked and enclosed, 0 outside
+// Cell codes of the shape in the document layout: '1' letter, '.' blocked and enclosed, 0 outside
 // (blocked and joined to the border); the words numbered as in a crossword.
 TRisDoc EmptyGridDoc(const TGratShape& shape);
 // nullopt with the message when the shape is narrower or lower than 2 cells.

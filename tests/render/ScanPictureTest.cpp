@@ -290,7 +290,7 @@ TEST(EmptyGrid, OutsideAndEnclosedBlockedSquaresAndNumbers) {
     const TRisDoc d = EmptyGridDoc(s);
     EXPECT_EQ(d.cell[1][1], 0);   // joined to the border: not drawn
     EXPECT_EQ(d.cell[3][2], '.'); // enclosed: field colour
-    EXPECT_EQ(d.cell[2][1], '*');
+    EXPECT_EQ(d.cell[2][1], '1');
     // Numbers: (2,1) across+down is 1, (4,1) down 2, (5,1) down 3, (1,2) across+down 4, ...
     ASSERT_GE(d.WordCount(), 4);
     EXPECT_EQ(d.words[1].hCol, 2);
