@@ -1,7 +1,7 @@
 // vezdar-cli make-sounds DIR: writes the program's sound files (short distinct tones, 16-bit PCM
 // mono WAV at 22050 Hz) into DIR, keeping every valid WAV file that is already there. A file that
 // is no valid WAV (empty or cut short by a crash while it was written) is replaced and reported.
-// Every file is written through DIR/promt, so a crash never leaves such a file behind.
+// Every file is written through a temporary file and a rename, so a crash never leaves such a file behind.
 #include "cli/Command.h"
 #include "platform/Files.h"
 
@@ -156,7 +156,7 @@ int Run(const vez::cli::Args& args) {
         uint32_t noise = 12345;
         for (const auto& p : def.pieces)
             Render(p, samples, noise);
-        if (!vez::AtomicRewrite(dir / "promt", file, Wav(samples))) {
+        if (!vez::AtomicRewrite(file, Wav(samples))) {
             std::fprintf(stderr, "vezdar-cli: cannot write %s\n", file.c_str());
             return 1;
         }

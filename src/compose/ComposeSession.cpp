@@ -70,6 +70,7 @@ bool ComposeSession::Open(const TGrat& grat, const TScanLayout* layout) {
     if (phase_ != ComposePhase::Idle) Close();
     BusyScope busy(env_.busy);
     crossword_ = layout == nullptr;
+    options_.rule = crossword_ ? env_.crosswordRule : env_.scanwordRule;
     view_ = {};
     view_.status = Title();
     view_.caption = ru("Составление ") + KindWord("кроссворда", "сканворда");
@@ -296,7 +297,8 @@ bool ComposeSession::Choose() {
     doc.deletedEntries = env_.deletedEntries;
     view_.status = doc.folder;
     const SaveResult res = SaveComposition(env_.home, placed_, doc);
-    if (res.outcome == SaveOutcome::FolderFull) return false;
+    // A full folder or one kept busy by another writer: the composition stays for another try.
+    if (res.outcome == SaveOutcome::FolderFull || res.outcome == SaveOutcome::Busy) return false;
     if (res.outcome == SaveOutcome::Written) {
         lastDoc_ = res.path;
         view_.status = PathToName(fs::relative(res.path, env_.home));

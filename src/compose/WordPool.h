@@ -57,6 +57,6 @@ PoolsResult BuildPools(const fs::path& home, const SlotTable& slots,
                        const std::function<void(int len)>& afterLength = {});
 
 // The message of a dictionary file that cannot be read or holds a word line under two characters.
-std::string PoolLoadError(int len);
+std::string PoolLoadError(int len, ReadError why = ReadError::None);
 
 } // namespace vez

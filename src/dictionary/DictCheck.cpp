@@ -77,6 +77,10 @@ public:
             Close();
             return EINVAL;
         }
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxDictFileBytes) {
+            Close();
+            return EFBIG;
+        }
         size_ = static_cast<std::uint64_t>(st.st_size);
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
         beg_ = end_ = scanned_ = 0;
@@ -420,13 +424,14 @@ DictScanResult ScanDictionary(const fs::path& home, TDictStats& stats,
         for (int n = kMinDictLen; n <= kMaxDictLen; ++n) {
             std::error_code ec;
             const auto bytes = fs::file_size(DictPath(home, n), ec);
-            if (!ec) most = std::max(most, ExpectedWords(bytes, n));
+            if (!ec && bytes <= kMaxDictFileBytes) most = std::max(most, ExpectedWords(bytes, n));
         }
         seen.Reset(most);
         for (int n = kMinDictLen; n <= kMaxDictLen; ++n) {
             res.file = n;
             if (int err = rd.Open(DictPath(home, n)); err != 0) {
                 res.status = (err == ENOENT || err == ENOTDIR) ? kDictMissingFile : kDictReadError;
+                res.refused = err == EINVAL ? ReadError::NotRegular : err == EFBIG ? ReadError::TooLarge : ReadError::None;
                 return res;
             }
             res.status = ScanFile(rd, n, seen, stats, res.status, res.wordLine);
@@ -457,8 +462,10 @@ MsgBoxRequest DictCheckMessage(const DictScanResult& r, const TextWidthFn& width
         m.buttons = m.focus = kBtnCancel;
         m.icon = kIconWarn;
     } else if (r.status < 0) {
+        std::string what = ErrorText(r.status);
+        if (auto refusal = ReadRefusalLine(r.refused, kMaxDictFileBytes); !refusal.empty()) what += "\r" + refusal;
         m.text =
-            ErrorText(r.status) + "\r\r" + ru("Ошибка в строке :") + "\r" + ShownLine(r.wordLine, width) +
+            what + "\r\r" + ru("Ошибка в строке :") + "\r" + ShownLine(r.wordLine, width) +
             "\r\r" + ru("Необходимо исправить файл к-л текстовым редактором.") + "\r" +
             ru("(строка скопирована в буфер обмена, длина = ") + std::to_string(r.wordLine.size()) + ").";
         m.caption = ru("Ошибка в словаре Dict.") + std::to_string(r.file);

@@ -54,8 +54,9 @@ void ForEachLine(std::string_view text, F&& f) {
 }
 
 // Entries of one dict.N; a word line that is the last line gets an empty definition.
-// nullopt when the file cannot be read.
-std::optional<std::vector<TDictEntry>> ReadDictEntries(const fs::path& file);
+// nullopt when the file cannot be read, is not a regular file or is larger than kMaxDictFileBytes
+// (`error` says which).
+std::optional<std::vector<TDictEntry>> ReadDictEntries(const fs::path& file, ReadError* error = nullptr);
 std::vector<TDictEntry> ParseDictEntries(std::string_view text);
 
 } // namespace vez

@@ -1,5 +1,7 @@
 #include "dictionary/DictWrite.h"
 
+#include "platform/FolderLock.h"
+
 #include <exception>
 
 namespace vez {
@@ -13,7 +15,12 @@ bool RewriteWith(const fs::path& file, std::string content) {
         MakeWritable(file);
         return fs::remove(file, ec);
     }
-    return AtomicRewrite(file.parent_path() / "promt", file, content);
+    return AtomicRewrite(file, content);
+}
+
+// DICT/dict.N → the program folder.
+fs::path HomeOf(const fs::path& file) {
+    return file.parent_path().parent_path();
 }
 
 void AddLine(std::string& out, std::string_view line) {
@@ -25,8 +32,10 @@ void AddLine(std::string& out, std::string_view line) {
 
 bool ReplaceDictFile(const fs::path& file, const DictLinesChange& change) {
     try {
+        ProgramFolderLock lock(HomeOf(file));
+        if (!lock) return false;
         MakeWritable(file);
-        auto bytes = ReadFileBytes(file);
+        auto bytes = ReadFileBytes(file, kMaxDictFileBytes);
         if (!bytes) return false;
         std::vector<std::string> lines;
         ForEachLine(*bytes, [&](std::string_view l) { lines.emplace_back(l); });
@@ -42,6 +51,8 @@ bool ReplaceDictFile(const fs::path& file, const DictLinesChange& change) {
 
 bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change) {
     try {
+        ProgramFolderLock lock(HomeOf(file));
+        if (!lock) return false;
         MakeWritable(file);
         auto entries = ReadDictEntries(file);
         if (!entries) return false;
@@ -58,14 +69,17 @@ bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change) {
 }
 
 bool AppendDictLines(const fs::path& file, const std::vector<std::string>& lines) {
-    // Through the rewrite file like every other change: an append cut short by a crash would leave
-    // a word without its definition at the end, which the next appended entry would pair with.
+    // Through a rewrite like every other change: an append cut short by a crash would leave a word
+    // without its definition at the end, which the next appended entry would pair with.
     try {
+        ProgramFolderLock lock(HomeOf(file));
+        if (!lock) return false;
         std::error_code ec;
         std::string out;
         if (fs::exists(file, ec)) {
             MakeWritable(file);
-            auto bytes = ReadFileBytes(file);
+            // Never waits on a pipe standing in for the file; anything but a regular file is refused.
+            auto bytes = ReadFileBytes(file, kMaxDictFileBytes);
             if (!bytes) return false;
             out = std::move(*bytes);
             // A last line without its end (a text editor's) is ended first, so a new word never
@@ -73,7 +87,8 @@ bool AppendDictLines(const fs::path& file, const std::vector<std::string>& lines
             if (!out.empty() && out.back() != '\n') out.append("\r\n");
         }
         for (const auto& l : lines) AddLine(out, l);
-        return AtomicRewrite(file.parent_path() / "promt", file, out);
+        if (out.size() > kMaxDictFileBytes) return false;
+        return AtomicRewrite(file, out);
     } catch (const std::exception&) {
         return false;
     }

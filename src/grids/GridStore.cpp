@@ -1,5 +1,7 @@
 #include "grids/GridStore.h"
 
+#include "platform/FolderLock.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -13,20 +15,17 @@ fs::path OldStorePath(const fs::path& home) {
     return home / "CROS" / "GratCROS.bmp";
 }
 
-fs::path CrosPromtPath(const fs::path& home) {
-    return home / "CROS" / "promt";
-}
-
 std::optional<TGratStore> LoadStore(const fs::path& home, int n, std::string* error) {
     return ReadBmpFile(StorePath(home, n), error);
 }
 
-bool SaveStoreFile(const fs::path& promt, const fs::path& target, const TGratStore& picture) {
-    return AtomicRewrite(promt, target, EncodeBmp(picture));
+bool SaveStoreFile(const fs::path& target, const TGratStore& picture) {
+    return AtomicRewrite(target, EncodeBmp(picture));
 }
 
 bool SaveStore(const fs::path& home, int n, const TGratStore& picture) {
-    return SaveStoreFile(CrosPromtPath(home), StorePath(home, n), picture);
+    ProgramFolderLock lock(home);
+    return lock && SaveStoreFile(StorePath(home, n), picture);
 }
 
 namespace {
@@ -116,6 +115,8 @@ TGratStore MakeBlankStore() {
 }
 
 bool CreateBlankStore(const fs::path& home, int n) {
+    ProgramFolderLock lock(home); // "N does not exist yet" must still hold when it is written
+    if (!lock) return false;
     std::error_code ec;
     if (fs::exists(StorePath(home, n), ec)) return false;
     auto first = LoadStore(home, 1);

@@ -37,17 +37,17 @@ inline constexpr Rgb kStoreBlack{0, 0, 0};
 fs::path StorePath(const fs::path& home, int n);
 // The old single storage CROS/GratCROS.bmp.
 fs::path OldStorePath(const fs::path& home);
-// CROS/promt: every storage rewrite goes through it.
-fs::path CrosPromtPath(const fs::path& home);
 
 // Storage N as read, unchanged (any size or format the codec reads); nullopt with a reason when the
 // file is missing or cannot be read as a BMP.
 std::optional<TGratStore> LoadStore(const fs::path& home, int n, std::string* error = nullptr);
 // Writes the picture as storage N, keeping a 4-bit storage 4-bit (other formats are written as
-// 24-bit, with exact colours). Atomic: the old file stays whole when writing fails.
+// 24-bit, with exact colours). Atomic: the old file stays whole when writing fails. Holds the
+// program folder's lock; false also when another writer keeps it busy (a caller that reports this
+// takes the lock itself first).
 bool SaveStore(const fs::path& home, int n, const TGratStore& picture);
 // Same as SaveStore to an explicit file (used by the set-up for the default storage).
-bool SaveStoreFile(const fs::path& promt, const fs::path& target, const TGratStore& picture);
+bool SaveStoreFile(const fs::path& target, const TGratStore& picture);
 
 // The first interior row of the cell is of one colour (nothing else is looked at).
 bool IsCellEmpty(const TGratStore& picture, int c, int r);

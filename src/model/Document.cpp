@@ -1,6 +1,7 @@
 #include "model/Document.h"
 
 #include "dictionary/DictFile.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <cstdio>
@@ -10,10 +11,6 @@ namespace vez {
 
 fs::path LibraryPath(const fs::path& home, std::string_view kind) {
     return home / (IsCrossword(std::string(kind)) ? "CROS" : "SCAN");
-}
-
-fs::path LibraryPromtPath(const fs::path& home, std::string_view kind) {
-    return LibraryPath(home, kind) / "promt";
 }
 
 std::string DocFileName(std::string_view folder, int number, bool marked) {
@@ -205,14 +202,18 @@ std::string DocWordsMismatch(const DocToWrite& doc) {
 }
 
 bool WriteDoc(const fs::path& home, Dialogs& dialogs, const DocToWrite& doc) {
+    ProgramFolderLock lock(home);
+    if (!lock) {
+        ShowBusy(dialogs);
+        return false;
+    }
     // Nothing is written for words that disagree with the grid: a reader rebuilds the words from the
     // grid, so such a document would come back as another puzzle, perhaps marked complete.
     const std::string mismatch = DocWordsMismatch(doc);
     bool ok = mismatch.empty() && doc.number >= 1 && doc.number <= kMaxDocsPerFolder;
     if (ok) {
         auto text = BuildDocText(home, doc);
-        ok = text && AtomicRewrite(LibraryPromtPath(home, doc.kind),
-                                   DocPath(home, doc.kind, doc.folder, doc.number, DocIsMarked(doc)), *text);
+        ok = text && AtomicRewrite(DocPath(home, doc.kind, doc.folder, doc.number, DocIsMarked(doc)), *text);
     }
     if (!ok)
         dialogs.Show(ru("Не удалось сохранить ") + ru(IsCrossword(doc.kind) ? "кроссворд." : "сканворд.") +

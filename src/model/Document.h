@@ -25,8 +25,6 @@ inline constexpr int kMaxDocsPerFolder = 99;
 
 // CROS for "Cros", SCAN for every other kind.
 fs::path LibraryPath(const fs::path& home, std::string_view kind);
-// The library's rewrite file, CROS/promt or SCAN/promt.
-fs::path LibraryPromtPath(const fs::path& home, std::string_view kind);
 // The document's file name (Windows-1251): lower-cased folder name, '.', two-digit number, '-' when
 // marked.
 std::string DocFileName(std::string_view folder, int number, bool marked);
@@ -76,10 +74,11 @@ std::string DocWordsMismatch(const DocToWrite& doc);
 bool DocIsMarked(const DocToWrite& doc);
 // The whole document text; nullopt when a dictionary file it needs cannot be read.
 std::optional<std::string> BuildDocText(const fs::path& home, const DocToWrite& doc);
-// Writes the document through the library's promt file, replacing a file of the same name. On any
-// failure shows "Не удалось сохранить кроссворд." (or "сканворд."; for words that disagree with
-// the grid followed by DocWordsMismatch), leaves no partial file and no existing document touched,
-// and returns false.
+// Writes the document through a temporary file in its folder, replacing a file of the same name,
+// while holding the program folder's lock. On any failure shows "Не удалось сохранить кроссворд."
+// (or "сканворд."; for words that disagree with the grid followed by DocWordsMismatch), leaves no
+// partial file and no existing document touched, and returns false; when another writer keeps the
+// folder busy it shows the busy message instead.
 bool WriteDoc(const fs::path& home, Dialogs& dialogs, const DocToWrite& doc);
 
 } // namespace vez

@@ -186,9 +186,12 @@ std::optional<RgbImage> DecodeBmp(std::string_view data, std::string* error) {
 }
 
 std::optional<RgbImage> ReadBmpFile(const fs::path& p, std::string* error) {
-    auto bytes = ReadFileBytes(p);
+    ReadError why = ReadError::None;
+    auto bytes = ReadFileBytes(p, kMaxPictureBytes, &why);
     if (!bytes) {
-        if (error) *error = "cannot read the file";
+        if (error) *error = why == ReadError::NotRegular ? "not a regular file"
+                            : why == ReadError::TooLarge ? "larger than any picture it could be"
+                                                         : "cannot read the file";
         return std::nullopt;
     }
     return DecodeBmp(*bytes, error);

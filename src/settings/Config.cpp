@@ -1,5 +1,6 @@
 #include "settings/Config.h"
 
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <charconv>
@@ -153,6 +154,7 @@ const std::vector<KeyDef>& Keys() {
         BOOL_("OtherParam", Sound, true),
         TEXT_("OtherParam", FormatRis, true, TextRule::PictureFormat),
         TEXT_("OtherParam", DefVectFont, false, TextRule::NonEmpty),
+        INT_("OtherParam", FillAlgorithm, true, Range::Refuse, 0, 5),
 
         INT_("ScanOtherParam", ArrowScan, true, Range::Refuse, 0, 3),
         INT_("ScanOtherParam", BetwCellScan, true, Range::Clamp, 0, 5),
@@ -167,6 +169,7 @@ const std::vector<KeyDef>& Keys() {
         TEXT_("ScanOtherParam", TextHeaderScan, false, TextRule::Any),
         BOOL_("ScanOtherParam", IncludePicRis, true),
         BOOL_("ScanOtherParam", IncludePicPrint, true),
+        INT_("ScanOtherParam", FillAlgorithmScan, true, Range::Refuse, 0, 5),
 
         COLOUR("ScanForm", ColorFonForm),
         COLOUR("ScanForm", ColorEmptyForm),
@@ -334,6 +337,8 @@ std::optional<IniFile> LoadForUpdate(const fs::path& path) {
 
 // Writes the given values of `keys` into the file, keeping all its other lines.
 bool WriteKeys(const fs::path& path, const Settings& values, std::initializer_list<std::string_view> keys) {
+    ProgramFolderLock lock(path.parent_path()); // the file must not change between reading and writing it
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini) return false;
     for (std::string_view k : keys) {
@@ -472,6 +477,8 @@ LoadedSettings LoadSettings(const fs::path& path) {
 }
 
 bool SaveSettings(const fs::path& path, const Settings& s) {
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini) return false;
     WriteSaved(*ini, s, false);
@@ -479,7 +486,8 @@ bool SaveSettings(const fs::path& path, const Settings& s) {
 }
 
 bool ResetSettings(const fs::path& path, Settings& s) {
-    auto file = LoadForUpdate(path);
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    auto file = lock ? LoadForUpdate(path) : std::nullopt;
     // Read back from what was to be written, so that the reset applies for this run even when the
     // file could not be read or written (then the keys without a reset keep their values in memory).
     IniFile ini = file ? std::move(*file) : SettingsToIni(s);
@@ -567,6 +575,8 @@ std::vector<std::string> LoadHeaderTemplates(const fs::path& path) {
 }
 
 bool WriteHeaderTemplate(const fs::path& path, int number, std::string_view text) {
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini || number < 1) return false;
     ini->Set(kTemplateSection, TemplateKey(static_cast<size_t>(number)), text.substr(0, kMaxIniText));
@@ -574,6 +584,8 @@ bool WriteHeaderTemplate(const fs::path& path, int number, std::string_view text
 }
 
 bool WriteHeaderTemplates(const fs::path& path, const std::vector<std::string>& templates) {
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini) return false;
     for (size_t i = 0; i < templates.size(); ++i)
@@ -611,9 +623,7 @@ bool WriteDefaultIni(const fs::path& path) {
     }
     // Through a rewrite file: a crash between creating the file and writing it must not leave an
     // empty Vezd.ini behind.
-    fs::path promt = path;
-    promt += ".promt";
-    return AtomicRewrite(promt, path, DefaultIniText());
+    return AtomicRewrite(path, DefaultIniText());
 }
 
 } // namespace vez

@@ -40,4 +40,32 @@ inline CliRun RunCli(const std::string& args) {
     return r;
 }
 
+// A vezdar-cli started in the background (output collected by Finish), so that several run at once.
+// Every run is cut off after `seconds`, so a command that hangs fails the test instead of blocking it.
+class CliProcess {
+  public:
+    explicit CliProcess(const std::string& args, int seconds = 30)
+        : f_(::popen(("timeout " + std::to_string(seconds) + " " + CliPath().string() + " " + args + " 2>&1").c_str(),
+                     "r")) {}
+    ~CliProcess() {
+        if (f_) Finish();
+    }
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+    CliRun Finish() {
+        CliRun r;
+        if (!f_) return r;
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f_)) > 0;)
+            r.out.append(buf, n);
+        const int st = ::pclose(f_);
+        f_ = nullptr;
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    }
+
+  private:
+    FILE* f_;
+};
+
 } // namespace vez::test

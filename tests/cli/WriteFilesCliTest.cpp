@@ -44,12 +44,15 @@ TEST(WriteFilesCli, DefaultIniReplacesOnlyADamagedFile) {
             EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         }
         EXPECT_EQ(ReadFileBytes(ini), c.replaced ? DefaultIniText() : *c.before);
-        EXPECT_FALSE(fs::exists(home.path() / "Vezd.ini.promt"));
+        EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
     }
-    // The file is never written in place: where its rewrite file cannot be made, no file appears.
+    // The file is never written in place: on a disk that takes no bytes, no file appears.
     test::TempHome home;
-    fs::create_directories(home.path() / "Vezd.ini.promt" / "keep");
-    CliRun r = RunCli("write-default-ini " + (home.path() / kIniFileName).string());
+    CliRun r;
+    {
+        test::RefuseFileWrites full; // inherited by the child process
+        r = RunCli("write-default-ini " + (home.path() / kIniFileName).string());
+    }
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_FALSE(fs::exists(home.path() / kIniFileName));
 }
@@ -78,12 +81,14 @@ TEST(WriteFilesCli, MakeSoundsReplacesFilesThatAreNoValidWav) {
     for (const char* name : kSounds)
         EXPECT_EQ(ReadFileBytes(dir / name), name == std::string("Info.wav") ? own : *ReadFileBytes(clean / name))
             << name;
-    EXPECT_FALSE(fs::exists(dir / "promt"));
+    EXPECT_TRUE(test::TempFilesIn(dir).empty());
 
-    // Never written in place: where the rewrite file cannot be made, no sound file appears.
+    // Never written in place: on a disk that takes no bytes, no sound file appears.
     test::TempHome blocked;
-    fs::create_directories(blocked.path() / "Sound" / "promt" / "keep");
-    r = RunCli("make-sounds " + (blocked.path() / "Sound").string());
+    {
+        test::RefuseFileWrites full; // inherited by the child process
+        r = RunCli("make-sounds " + (blocked.path() / "Sound").string());
+    }
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_FALSE(fs::exists(blocked.path() / "Sound" / "Run.wav"));
 }

@@ -52,6 +52,8 @@ struct Fixture {
         ComposeEnv env(home.path(), dialogs, player, busy, deleted);
         env.now = [this] { return now; };
         env.seed = 7;
+        // The local search never ends on kNeverDone, which the smart search would prove unfillable.
+        env.crosswordRule = env.scanwordRule = TFillAlgorithm::Follow;
         return env;
     }
 
@@ -223,6 +225,14 @@ TEST(ComposeSession, NinetyNinthDocumentThenFolderFullThenNewFolder) {
         ASSERT_EQ(f.session.RequestClose(), CloseOutcome::FolderChoice);
     };
     composeAndAskToSave();
+    {
+        // Another copy of the program keeps the folder: told so, the composition stays for a retry.
+        test::OtherWriter other(f.home.path());
+        f.dialogs.ExpectMsg("Другая копия программы\rсейчас записывает файлы.\rПопробуйте повторить позже.",
+                            "Внимание !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
+        EXPECT_FALSE(f.session.Choose());
+        EXPECT_EQ(f.session.Phase(), ComposePhase::FolderChoice);
+    }
     ASSERT_TRUE(f.session.Choose());
     EXPECT_TRUE(fs::exists(f.home.path() / "CROS" / "ЛЕТО" / "лето.99"));
 

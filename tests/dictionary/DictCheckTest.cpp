@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "support/TestSupport.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -188,19 +189,30 @@ TEST_F(DictCheck, ProgressRunsToTheBarMaximum) {
     EXPECT_EQ(busy.busyDepth, 0);
 }
 
-// Something that is not a readable file where a dictionary file should be: a folder, or a pipe
-// that nobody writes (reading it would wait forever).
+// Something that is not a readable file where a dictionary file should be: a folder, a pipe that
+// nobody writes (reading it would wait forever), or a file larger than any dictionary file (sparse,
+// so the test writes nothing). The message says what is wrong with the file.
 TEST_F(DictCheck, UnreadableFileIsAnUnknownError) {
-    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
-        {"folder", [](const fs::path& p) { fs::create_directories(p); }},
-        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, "\rЭто не обычный файл."},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "\rЭто не обычный файл."},
+        {"huge",
+         [](const fs::path& p) {
+             std::ofstream{p};
+             fs::resize_file(p, kMaxDictFileBytes + 1);
+         },
+         "\rФайл больше 64 МБ."},
     };
-    for (const auto& [name, make] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Files({}, {5});
-        make(home.path() / "DICT/dict.5");
-        dialogs.ExpectMsg(ErrorBox("Неизвестная ошибка.", "", 0), "Ошибка в словаре Dict.5", kBtnOK, kBtnOK,
-                          kIconWarn, kBtnOK);
+        c.make(home.path() / "DICT/dict.5");
+        dialogs.ExpectMsg(ErrorBox(std::string("Неизвестная ошибка.") + c.reason, "", 0), "Ошибка в словаре Dict.5",
+                          kBtnOK, kBtnOK, kIconWarn, kBtnOK);
         EXPECT_EQ(Check(), kDictReadError);
         fs::remove_all(home.path() / "DICT/dict.5");
     }

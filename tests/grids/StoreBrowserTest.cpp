@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace vez;
 using namespace vez::test;
@@ -301,11 +302,25 @@ TEST(StoreBrowser, SavePurposeWritesTheEditorShapeIntoAnEmptyCellOnly) {
     EXPECT_EQ(res->source, "9 2*1");
     EXPECT_TRUE(f.dialogs.AllConsumed());
 
+    // Another copy of the program keeps the folder: the user is told so, and nothing is stored.
+    b.Open(StorePurpose::Save, &kPlus);
+    b.Select(0, 0);
+    {
+        test::OtherWriter other(f.home.path());
+        f.dialogs.ExpectMsg("Другая копия программы\rсейчас записывает файлы.\rПопробуйте повторить позже.",
+                            "Внимание !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
+        EXPECT_EQ(b.DoubleClick(), BrowserAction::None);
+    }
+    EXPECT_TRUE(IsCellEmpty(*b.Picture(), 0, 0));
+    EXPECT_EQ(OnDisk(f.home.path(), 1, 0, 0).width, 0);
+    EXPECT_FALSE(b.Close(false));
+    EXPECT_TRUE(f.dialogs.AllConsumed());
+
     // A write that fails keeps the window open and the cell empty, so the editor is never told its
     // shape is stored when it is not.
     b.Open(StorePurpose::Save, &kPlus);
     b.Select(0, 0);
-    BlockPath(CrosPromtPath(f.home.path()));
+    test::RefuseFileWrites full;
     f.dialogs.ExpectMsg(kNotSaved, " Ошибка !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
     EXPECT_EQ(b.DoubleClick(), BrowserAction::None);
     EXPECT_TRUE(IsCellEmpty(*b.Picture(), 0, 0));
@@ -436,15 +451,17 @@ TEST(StoreBrowser, CreatingAStorageAsksAndNeedsStorageOne) {
     EXPECT_EQ(U(b.SizeStatus()), "Размер решетки 0 х 0");
 
     // A write that fails says so and leaves nothing behind.
-    BlockPath(CrosPromtPath(f.home.path()));
     f.dialogs.ExpectMsg("Хранилище решеток №4\r\nне существует !\r\nСоздать его ?", "", 11, kBtnCancel,
                         kIconQuestion, kBtnYes);
     f.dialogs.ExpectMsg("Файл хранилища решеток \r\nCROS\\GratCROS4.bmp\r\nне сохранен !", " Ошибка !",
                         kBtnOK, kBtnOK, kIconWarn, kBtnOK);
-    b.NumberClick(3);
+    {
+        test::RefuseFileWrites full;
+        b.NumberClick(3);
+    }
     EXPECT_FALSE(fs::exists(StorePath(f.home.path(), 4)));
     EXPECT_EQ(b.ButtonStyle(3), NumberStyle::Missing);
-    fs::remove_all(CrosPromtPath(f.home.path()));
+    EXPECT_TRUE(test::TempFilesIn(f.home.path() / "CROS").empty());
 
     // Without storage 1 nothing is created, and that is no write failure.
     fs::remove(StorePath(f.home.path(), 1));
@@ -500,7 +517,7 @@ TEST(StoreBrowser, FailedWritesAndRemovalsAreReportedAndLoseNoFile) {
     const auto before = ReadFileBytes(StorePath(f.home.path(), 2));
     StoreBrowser& b = f.Make(2);
     b.Open(StorePurpose::Compose);
-    BlockPath(CrosPromtPath(f.home.path())); // every write fails, as on a disk that refuses new files
+    std::optional<test::RefuseFileWrites> full{std::in_place}; // every write fails, as on a full disk
 
     f.dialogs.ExpectMsg(kNotSaved, " Ошибка !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
     b.Cut();
@@ -517,6 +534,7 @@ TEST(StoreBrowser, FailedWritesAndRemovalsAreReportedAndLoseNoFile) {
     f.dialogs.ExpectMsg("Не удалось удалить\r\nФайл хранилища решеток \r\nCROS\\GratCROS2.bmp", " Ошибка !",
                         kBtnOK, kBtnOK, kIconWarn, kBtnOK);
     b.NumberClick(1);
+    full.reset();
     const fs::path file = StorePath(f.home.path(), 2);
     EXPECT_EQ(ReadFileBytes(file), before);
     // A storage that cannot be removed: a folder took the file's name after it was shown (the one

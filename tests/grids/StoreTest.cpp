@@ -47,7 +47,7 @@ TEST(GridStore, CellOperationsSurviveASaveInFourAndTwentyFourBits) {
         p.Set(41 * 5 + 7, 41 * 5 + 3, Rgb{254, 255, 0});
         ASSERT_TRUE(SaveStore(home.path(), 2, p));
         EXPECT_EQ(FileBitsPerPixel(*ReadFileBytes(StorePath(home.path(), 2))), bpp);
-        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
+        EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
 
         auto back = LoadStore(home.path(), 2);
         ASSERT_TRUE(back) << bpp;
@@ -193,8 +193,11 @@ TEST(GridStore, FailedSaveLeavesTheOldStorageWhole) {
     TGratStore changed = old;
     WriteShape(changed, 1, 0, Shape({"**"}));
 
-    BlockPath(home.path() / "CROS" / "promt"); // the disk refuses the new file
-    EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+    {
+        test::RefuseFileWrites full; // the disk refuses the new file
+        EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+    }
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
     EXPECT_EQ(*ReadFileBytes(StorePath(home.path(), 1)), before);
 }
 
@@ -207,13 +210,13 @@ TEST(GridStore, FullDiskRefusesSavesAndCreatesNoStorage) {
     TGratStore changed = old;
     WriteShape(changed, 1, 0, Shape({"**"}));
 
-    // The rewrite file opens, but nothing can be written into it; a failed write removes it, so
-    // the full disk is laid again for the second save.
-    FullDiskAt(CrosPromtPath(home.path()));
-    EXPECT_FALSE(SaveStore(home.path(), 1, changed));
-    EXPECT_FALSE(fs::is_symlink(CrosPromtPath(home.path())));
-    FullDiskAt(CrosPromtPath(home.path()));
-    EXPECT_FALSE(SaveStore(home.path(), 2, changed));
+    // The rewrite file opens, but nothing can be written into it; a failed write removes it.
+    {
+        test::RefuseFileWrites full;
+        EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+        EXPECT_FALSE(SaveStore(home.path(), 2, changed));
+    }
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
     EXPECT_EQ(*ReadFileBytes(StorePath(home.path(), 1)), before);
     EXPECT_FALSE(fs::exists(StorePath(home.path(), 2)));
 }

@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <cstdio>
+#include <optional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace vez;
@@ -100,6 +102,8 @@ TEST(NextDocNumber, OneAboveTheLargestDocumentNumber) {
         {"gaps below the largest", {"лето.12"}, 13},
         {"marked and unmarked", {"лето.12-", "лето.07"}, 13},
         {"unrelated files only", {"readme.txt", "notes", "x.", "лето.05.bak", "лето.-"}, 1},
+        // What a writer killed halfway leaves behind is never taken for a document.
+        {"leftover temporary file", {"promt-4711-3", "лето.02"}, 3},
         {"old one-digit number", {"лето.7-", "лето.03"}, 8},
         {"full folder", {"лето.99", "лето.01"}, 100},
         {"absurdly long number", {"лето.123456789012345678901234567890"}, 1000001},
@@ -167,7 +171,7 @@ TEST(WriteDoc, CrosswordsFinishedAndStopped) {
         auto text = ReadFileBytes(file);
         ASSERT_TRUE(text) << c.name;
         EXPECT_EQ(Cp1251ToUtf8(*text), Cp1251ToUtf8(c.text)) << c.name;
-        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt")) << c.name;
+        EXPECT_TRUE(test::TempFilesIn(file.parent_path()).empty()) << c.name;
         EXPECT_EQ(NextDocNumber(file.parent_path()), 6) << c.name;
     }
 }
@@ -205,14 +209,17 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
     struct Case {
         const char* name;
         void (*spoil)(const TempHome&, DocToWrite&);
+        bool diskFull = false;
     };
     const Case cases[] = {
         {"dictionary file missing",
          [](const TempHome& h, DocToWrite&) { fs::remove(h.path() / "DICT" / "dict.3"); }},
-        {"disk refuses the new file",
+        {"dictionary file is a pipe",
          [](const TempHome& h, DocToWrite&) {
-             fs::create_directories(h.path() / "CROS" / "promt" / "keep");
+             fs::remove(h.path() / "DICT" / "dict.3");
+             ASSERT_EQ(::mkfifo((h.path() / "DICT" / "dict.3").c_str(), 0600), 0);
          }},
+        {"disk refuses the new file", [](const TempHome&, DocToWrite&) {}, true},
         {"library folder missing", [](const TempHome&, DocToWrite& doc) { doc.folder = ru("ЗИМА"); }},
         {"number beyond the cap", [](const TempHome&, DocToWrite& doc) { doc.number = 100; }},
     };
@@ -226,7 +233,11 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
         c.spoil(home, doc);
         FakeDialogs d;
         ExpectWriteFailure(d, "кроссворд.");
-        EXPECT_FALSE(WriteDoc(home.path(), d, doc)) << c.name;
+        {
+            std::optional<test::RefuseFileWrites> full;
+            if (c.diskFull) full.emplace();
+            EXPECT_FALSE(WriteDoc(home.path(), d, doc)) << c.name;
+        }
         EXPECT_TRUE(d.AllConsumed()) << c.name;
         EXPECT_EQ(*ReadFileBytes(existing), "earlier document") << c.name;
         EXPECT_EQ(ListDir(existing.parent_path()).size(), 1u) << c.name;
@@ -280,7 +291,7 @@ TEST(WriteDoc, RefusesWordsThatDisagreeWithTheGridAndWritesNothing) {
         EXPECT_TRUE(d.AllConsumed());
         EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
         EXPECT_EQ(ListDir(existing.parent_path()).size(), 1u);
-        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
+        EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
     }
 }
 
@@ -309,5 +320,5 @@ TEST(WriteDoc, ANameThatCannotBeReplacedIsAFailure) {
     EXPECT_FALSE(WriteDoc(home.path(), d, doc));
     EXPECT_TRUE(d.AllConsumed());
     EXPECT_EQ(*ReadFileBytes(taken / "earlier"), "earlier document");
-    EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
 }

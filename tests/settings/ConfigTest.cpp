@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <sstream>
@@ -371,6 +372,39 @@ TEST(Config, ResetWritesResetValuesAndReloadsOnlyTheCrosswordSettings) {
     EXPECT_EQ(LoadSettings(ini).Values.ArrowScan, 3);
 }
 
+// The smart search is the selection rule wherever no setting names one: a missing key, a value
+// that is not a rule, the delivered file and a reset, for crosswords and scanwords alike; a rule
+// the file names is kept.
+TEST(Config, SelectionRuleIsSmartUnlessTheFileSaysOtherwise) {
+    constexpr int kSmart = 5;
+    struct Case {
+        const char* lines;
+        int cros, scan;
+    } cases[] = {
+        {"", kSmart, kSmart},
+        {"[OtherParam]\r\nFillAlgorithm=0\r\n[ScanOtherParam]\r\nFillAlgorithmScan=2\r\n", 0, 2},
+        {"[OtherParam]\r\nFillAlgorithm=6\r\n[ScanOtherParam]\r\nFillAlgorithmScan=x\r\n", kSmart, kSmart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempHome home;
+        const Settings s = LoadSettings(home.Write(kIniFileName, c.lines)).Values;
+        EXPECT_EQ(s.FillAlgorithm, c.cros);
+        EXPECT_EQ(s.FillAlgorithmScan, c.scan);
+    }
+    TempHome home;
+    const fs::path ini = home.path() / kIniFileName;
+    ASSERT_TRUE(WriteDefaultIni(ini));
+    EXPECT_EQ(IniFile::Load(ini)->Get("OtherParam", "FillAlgorithm"), "5");
+    EXPECT_EQ(IniFile::Load(ini)->Get("ScanOtherParam", "FillAlgorithmScan"), "5");
+    home.Write(kIniFileName,
+               "[OtherParam]\r\nFillAlgorithm=1\r\n[ScanOtherParam]\r\nFillAlgorithmScan=1\r\n");
+    Settings mem = LoadSettings(ini).Values;
+    ASSERT_TRUE(ResetSettings(ini, mem));
+    EXPECT_EQ(mem.FillAlgorithm, kSmart);
+    EXPECT_EQ(LoadSettings(ini).Values.FillAlgorithmScan, kSmart);
+}
+
 TEST(Config, KeysWrittenAtOnceTouchOnlyTheirOwnLine) {
     struct Case {
         const char *section, *key, *value;
@@ -464,7 +498,7 @@ TEST(Config, DefaultFileIsWrittenOnlyWhereNoneOrOnlyADamagedOneExists) {
     fs::path ini = home.path() / kIniFileName;
     ASSERT_TRUE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), DefaultIniText());
-    EXPECT_FALSE(fs::exists(home.path() / "Vezd.ini.promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
     home.Write(kIniFileName, "[OtherParam]\r\nCrosScan=Scan\r\n");
     EXPECT_FALSE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), "[OtherParam]\r\nCrosScan=Scan\r\n");
@@ -476,12 +510,15 @@ TEST(Config, DefaultFileIsWrittenOnlyWhereNoneOrOnlyADamagedOneExists) {
         EXPECT_EQ(FileText(ini), DefaultIniText());
     }
 
-    // Written through the rewrite file: where that cannot be written, no file appears at all
-    // (never an empty one).
+    // Written through a rewrite file: where that cannot be written, no file appears at all (never
+    // an empty one).
     fs::remove(ini);
-    fs::create_directories(home.path() / "Vezd.ini.promt" / "keep");
-    EXPECT_FALSE(WriteDefaultIni(ini));
+    {
+        test::RefuseFileWrites full;
+        EXPECT_FALSE(WriteDefaultIni(ini));
+    }
     EXPECT_FALSE(fs::exists(ini));
+    EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
 }
 
 TEST(Config, AFileWithoutAnySettingIsDamaged) {
@@ -505,6 +542,29 @@ TEST(Config, AFileWithoutAnySettingIsDamaged) {
         EXPECT_TRUE(loaded.FileFound);
         EXPECT_EQ(loaded.FileDamaged, c.damaged);
     }
+}
+
+// Not a file (a pipe would block the start-up), or far larger than any settings file: not read, and
+// never rewritten. While another writer keeps the folder, every write gives up and changes nothing.
+TEST(Config, NoFileOrABusyFolderIsNeverRewritten) {
+    TempHome home;
+    const fs::path ini = home.path() / kIniFileName;
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadSettings(ini).FileFound);
+    EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+    EXPECT_TRUE(fs::is_fifo(ini));
+    fs::remove(ini);
+
+    const std::string text = "[OtherParam]\r\nCrosScan=Scan\r\n";
+    home.Write(kIniFileName, text);
+    {
+        test::OtherWriter other(home.path());
+        EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+        EXPECT_FALSE(SaveSettings(ini, Settings()));
+        EXPECT_FALSE(WriteHeaderTemplates(ini, {"x"}));
+    }
+    EXPECT_EQ(FileText(ini), text);
+    EXPECT_TRUE(WriteCrosScan(ini, "Cros"));
 }
 
 TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {

@@ -8,6 +8,8 @@
 #include "platform/Sounds.h"
 
 #include <deque>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,37 @@ public:
     std::vector<int> progress;
 };
 
+// While it lives, every write into a file fails as on a full disk (EFBIG), also for root: the soft
+// file-size limit is zero and SIGXFSZ is ignored. Files can still be created, renamed and removed.
+class RefuseFileWrites {
+public:
+    RefuseFileWrites();
+    ~RefuseFileWrites();
+    RefuseFileWrites(const RefuseFileWrites&) = delete;
+    RefuseFileWrites& operator=(const RefuseFileWrites&) = delete;
+
+private:
+    unsigned long long oldLimit_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
+// Another writer at work: a thread that holds the program folder's lock while this object lives,
+// and writers wait for it only `waitMs` (then report "busy").
+class OtherWriter {
+public:
+    explicit OtherWriter(const fs::path& home, int waitMs = 50);
+    ~OtherWriter();
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+private:
+    std::thread thread_;
+    std::promise<void> release_;
+};
+
+// Temporary files of rewrites (promt…) left in a folder; empty when every rewrite cleaned up.
+std::vector<std::string> TempFilesIn(const fs::path& folder);
+
 // A fresh program folder under the system's temporary folder, removed at the end; sets VEZDAR_HOME.
 class TempHome {
 public:
@@ -109,14 +142,11 @@ private:
     fs::path path_;
 };
 
-// Write failures that also happen for root (CI runs the tests as root, and permissions bind nobody
-// there), so no test needs chmod or a skip:
+// Failures that also happen for root (CI runs the tests as root, and permissions bind nobody there),
+// so no test needs chmod or a skip (a full disk is RefuseFileWrites above):
 // a folder that cannot be removed stands at `p`, so a file of that name can be neither created nor
-// replaced, as on a disk that refuses the new file;
+// replaced;
 void BlockPath(const fs::path& p);
-// `p` becomes a link to /dev/full: the file opens, and every write into it fails as on a full disk.
-// A failed rewrite removes its rewrite file (here the link), so this holds for one write.
-void FullDiskAt(const fs::path& p);
 // `p` becomes a link to /proc/self/mem: it exists, and every read of it fails.
 void UnreadableAt(const fs::path& p);
 
