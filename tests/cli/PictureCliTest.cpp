@@ -56,7 +56,7 @@ std::string Flatten(std::string s) {
 }
 
 TEST(PictureCli, PdfTextHoldsHeadingsAndEveryDefinitionInOrder) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     ASSERT_EQ(std::system("command -v pdftotext > /dev/null"), 0) << "pdftotext (poppler-utils) is needed";
     Home h;
     for (const char* layout : {"", "--print-layout"}) {
@@ -98,7 +98,7 @@ std::string Utf16ToUtf8(const std::string& b, std::size_t off, std::size_t n) {
 }
 
 TEST(PictureCli, MetafileReadBackRecordByRecord) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     Home h;
     const fs::path out = h.Out("c.emf");
     // With answers asked for: the metafile holds the crossword alone.
@@ -151,7 +151,7 @@ TEST(PictureCli, MetafileReadBackRecordByRecord) {
 }
 
 TEST(PictureCli, EveryFormatWritesItsKindOfFile) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     Home h;
     struct Case {
         const char* format;
@@ -165,7 +165,7 @@ TEST(PictureCli, EveryFormatWritesItsKindOfFile) {
         ASSERT_EQ(r.status, 0) << r.out;
         const std::string b = Read(out);
         EXPECT_EQ(b.substr(0, c.magic.size()), c.magic);
-        EXPECT_FALSE(fs::exists(out.string() + ".promt"));
+        EXPECT_TRUE(test::TempFilesIn(out.parent_path()).empty());
     }
     const auto bmp = DecodeBmp(Read(h.Out("p.bmp")));
     ASSERT_TRUE(bmp);
@@ -173,7 +173,7 @@ TEST(PictureCli, EveryFormatWritesItsKindOfFile) {
 }
 
 TEST(PictureCli, BadDocumentsAndFailedWritesLeaveNoPicture) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     struct Case {
         const char* name;
         std::string doc;
@@ -208,6 +208,7 @@ TEST(PictureCli, BadDocumentsAndFailedWritesLeaveNoPicture) {
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Рисунок кроссворда не сохранен !"), std::string::npos) << r.out;
     EXPECT_EQ(Read(out), "old");
+    EXPECT_TRUE(test::TempFilesIn(out.parent_path()).empty());
 }
 
 } // namespace
