@@ -1,5 +1,7 @@
 #include "app/MainLogic.h"
 
+#include "app/PictureSession.h"
+
 #include "grids/GridStore.h"
 #include "platform/FolderLock.h"
 #include "platform/Text.h"
@@ -201,7 +203,7 @@ void MainLogic::Solve() {
                      ru("Разгадываем ") + KindWord("кроссворд ", "сканворд ") + UpperCase(pick->fileName));
 }
 
-bool MainLogic::CheckPickedDoc(const DocPick& pick) {
+bool MainLogic::CheckPickedDoc(const DocPick& pick, bool forPicture) {
     const std::string line = FirstLine(pick.path);
     const std::string caption = ru(" Выход из режима");
     if (line.rfind("AS", 0) != 0) {
@@ -209,7 +211,9 @@ bool MainLogic::CheckPickedDoc(const DocPick& pick) {
                       kIconInfo);
         return false;
     }
-    if (line.rfind("AS.", 0) == 0) {
+    // Every scanword is written with the '.' flag; for a picture whether one is finished is told by
+    // its grid, which the picture's loader checks.
+    if (!(forPicture && !state_.IsCros()) && line.rfind("AS.", 0) == 0) {
         dialogs_.Show(KindWord("Кроссворд", "Сканворд") + ru(" не завершен !"), caption, kBtnOK, kBtnOK,
                       kIconInfo);
         return false;
@@ -219,9 +223,9 @@ bool MainLogic::CheckPickedDoc(const DocPick& pick) {
 
 bool MainLogic::PictureAvailable(PictureKind kind, bool print) const {
     (void)print;
-    // Scanword pictures, the empty grid and the grid with answers have no layout yet.
-    if (!state_.IsCros() || !hooks_.OpenPicture || !hooks_.PickDocument) return false;
-    return kind == PictureKind::Cros || kind == PictureKind::Answers;
+    if (!hooks_.OpenPicture) return false;
+    if (kind == PictureKind::Lettice) return state_.IsCros() && bool(hooks_.PickStorageCell);
+    return bool(hooks_.PickDocument);
 }
 
 void MainLogic::PictureMenuOpened() { state_.answers.KeepForMode(state_.CrosKind); }
@@ -241,22 +245,42 @@ void MainLogic::Picture(PictureKind kind, bool print) {
                                     : (print ? "Выбрать сканворд для печати ответов"
                                              : "Выбрать сканворд для рисунка ответов");
         break;
-    default:
+    case PictureKind::GratAnswers:
+        pickTitle = print ? (state_.IsCros() ? "Выбрать кроссворд для печати решетки" : "Выбрать сканворд для печати решетки")
+                          : (state_.IsCros() ? "Выбрать кроссворд для рисунка решетки"
+                                             : "Выбрать сканворд для рисунка решетки");
+        break;
+    case PictureKind::Lettice: {
+        state_.windowCode = wc::ComposePick;
+        auto cell = hooks_.PickStorageCell(ru(print ? "Выбрать решетку для печати" : "Выбрать решетку для рисунка"));
+        state_.windowCode = wc::Main;
+        if (!cell) return; // cancelled: nothing happens
+        PictureRequest req;
+        req.kind = kind;
+        req.print = print;
+        req.grid = std::move(cell);
+        req.caption = EmptyGridCaption(EmptyGridSourceOf(*req.grid));
+        state_.windowCode = static_cast<std::uint8_t>((print ? 90 : 80) + static_cast<int>(kind));
+        hooks_.OpenPicture(req);
         return;
+    }
     }
     PictureRequest req;
     req.kind = kind;
     req.print = print;
     // The answers of the list are drawn without asking for a document.
-    if (!(kind == PictureKind::Answers && listed > 0)) {
+    if (!((kind == PictureKind::Answers || kind == PictureKind::GratAnswers) && listed > 0)) {
         state_.windowCode = print ? wc::PrintPick : wc::PicturePick;
         req.doc = hooks_.PickDocument(ru(pickTitle));
         state_.windowCode = wc::Main;
-        if (!req.doc || !CheckPickedDoc(*req.doc)) return;
+        if (!req.doc || !CheckPickedDoc(*req.doc, true)) return;
     }
     const std::string name = req.doc ? UpperCase(req.doc->fileName) : std::string();
     const std::string verb = ru(print ? "Печать " : "Рисунок ");
-    if (kind == PictureKind::Cros) {
+    if (kind == PictureKind::GratAnswers) {
+        req.caption = req.doc ? ru("Рисунок решетки с ответами ") + name
+                              : ru("Рисунок ") + std::to_string(listed) + ru(" решеток с ответами");
+    } else if (kind == PictureKind::Cros) {
         req.caption = verb + KindWord("кроссворда ", "сканворда ") + name;
         state_.AnswerChoice.clear(); // a new crossword picture asks for its answers again
     } else {

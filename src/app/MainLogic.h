@@ -36,6 +36,7 @@ struct PictureRequest {
     bool print = false;
     std::optional<DocPick> doc; // none for answers drawn from the answers list
     std::string caption;        // Windows-1251
+    std::optional<ComposeGrid> grid{}; // the empty grid: the storage cell picked for it
 };
 
 struct MainHooks {
@@ -138,10 +139,10 @@ class MainLogic {
   private:
     void ApplyMode(std::string_view kind);
     std::string KindWord(const char* cros, const char* scan) const;
+    // The checks on a picked document's first line; false after the message.
+    bool CheckPickedDoc(const DocPick& pick, bool forPicture = false);
     // A settings key written at once, under the program folder's lock (busy: a message, no write).
     void WriteAtOnce(const std::function<void()>& write);
-    // The checks on a picked document's first line; false after the message.
-    bool CheckPickedDoc(const DocPick& pick);
 
     AppState& state_;
     Dialogs& dialogs_;

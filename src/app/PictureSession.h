@@ -10,6 +10,8 @@
 #include "platform/Canvas.h"
 #include "platform/Dialogs.h"
 #include "render/CrosPicture.h"
+#include "dictionary/PictLibrary.h"
+#include "render/ScanPicture.h"
 
 #include <functional>
 #include <optional>
@@ -25,12 +27,17 @@ struct PictureTarget {
     int pageHeight = 0; // printer: the printable page height
 };
 
-// "Crosword", "Answers", "Lettice".
-const char* PictureFileBase(PictureKind kind);
+// "Crosword", "Answers", "Lettice"; for scanwords "Scanword" and "AnswScan" (answers as text or as
+// grids); the empty grid is "Lettice" in both modes.
+const char* PictureFileBase(PictureKind kind, bool scan = false);
 // The picture file of the program folder, with the extension of FormatRis.
-fs::path PictureFilePath(const fs::path& home, const Settings& settings, PictureKind kind);
+fs::path PictureFilePath(const fs::path& home, const Settings& settings, PictureKind kind, bool scan = false);
 // "Рисунок кроссворда не сохранен !" and the others, caption " Ошибка !".
-MsgBoxRequest PictureNotSavedMessage(PictureKind kind);
+MsgBoxRequest PictureNotSavedMessage(PictureKind kind, bool scan = false);
+
+// The storage cell picked for an empty grid: its letter squares and the column, row and storage
+// number of its source text ("C R*N").
+EmptyGridSource EmptyGridSourceOf(const ComposeGrid& grid);
 
 // Moving the picture in its window: the offset of the picture's top above the window's top,
 // clamped so that the top never comes below the window's top edge and the bottom never above its
@@ -50,14 +57,32 @@ class PictureSession {
     // after the message of the failure, with RisStatus "Error".
     std::optional<Picture> Build(const PictureRequest& req, const PictureTarget& target, Canvas& measure);
 
+    // The scanword picture list: built from the picture library when a scanword picture is first
+    // drawn in its window (`choose` may untick items; it is given only a non-empty list), decoded
+    // with `decode`. Without a decoder no pictures are drawn.
+    using DecodeFn = std::function<std::optional<CanvasImage>(const fs::path&)>;
+    using ChooseFn = std::function<bool(std::vector<PictScanItem>&, const PictList&)>;
+    void SetPictureHooks(DecodeFn decode, ChooseFn choose) {
+        decode_ = std::move(decode);
+        choose_ = std::move(choose);
+    }
+
+    // Words whose definition did not fit its cell in the last scanword picture (Windows-1251).
+    const std::vector<std::string>& Unfitted() const { return unfitted_; }
+
     // The picture window closed: the next crossword picture asks for its answers again.
     void Closed() {
         state_.AnswerChoice.clear();
         lastAnswers_.reset();
+        pictures_.clear(); // the picture list lives as long as the window
+        picturesChosen_ = false;
     }
 
   private:
     std::optional<TRisDoc> Load(const DocPick& pick, RisPurpose purpose);
+    // Scanword pictures, grids with answers and the empty grid.
+    std::optional<Picture> BuildGrids(const PictureRequest& req, const PictureTarget& target, Canvas& measure,
+                                      const ScanStyle& style);
     // The answers under a crossword; nullopt after a failure, an empty list when none go under it.
     std::optional<std::vector<TRisDoc>> AnswersUnder(bool printer);
     std::optional<std::vector<TRisDoc>> ListedAnswers();
@@ -67,6 +92,13 @@ class PictureSession {
     Dialogs& dialogs_;
     PickFn pickAnswers_;
     std::optional<DocPick> lastAnswers_; // the document AnswerChoice names
+    std::vector<std::string> unfitted_;
+    std::vector<ScanWordPicture> pictures_;
+    bool picturesChosen_ = false;
+    DecodeFn decode_;
+    ChooseFn choose_;
+    // Reads the library and asks which of the document's words get their picture (once per window).
+    void ChoosePictures(const TRisDoc& doc, bool printer);
 };
 
 } // namespace vez

@@ -42,7 +42,10 @@ void PuzzlePicker::SelectFolder(int index) {
 
 void PuzzlePicker::ListDocs() {
     const DirEntry& f = folders_[folder_];
-    listing_ = ListFolderDocs(f.path, f.name, state_.windowCode == wc::ReworkPick);
+    // Every scanword file carries the '-' mark (the compose step always writes it), so the picture
+    // and print picks list marked scanwords; marked crosswords only the rework, which finishes them.
+    const bool picture = state_.windowCode == wc::PicturePick || state_.windowCode == wc::PrintPick;
+    listing_ = ListFolderDocs(f.path, f.name, state_.windowCode == wc::ReworkPick || (picture && !state_.IsCros()));
     doc_ = listing_.docs.empty() ? -1 : 0;
 }
 

@@ -4,6 +4,8 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "render/CrosPicture.h"
+#include "render/ScanPicture.h"
+#include "grids/GridStore.h"
 #include "render/qt/PictureFiles.h"
 #include "settings/Config.h"
 
@@ -13,10 +15,14 @@ namespace vez::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vezdar-cli picture DOCUMENT [--answers] [--answers-only] --format bmp|jpg|emf|png|pdf|svg --out FILE\n"
-    "                          [--print-layout] [--width PIXELS]\n"
-    "DOCUMENT: a document file, or FOLDER/name of the crossword library of the program folder.\n"
-    "--answers: the answers under the crossword; --answers-only: the answers picture alone.\n"
+    "usage: vezdar-cli picture DOCUMENT [--scanword] [--answers] [--answers-grid] [--answers-only]\n"
+    "                          --format bmp|jpg|emf|png|pdf|svg --out FILE [--print-layout] [--width PIXELS]\n"
+    "       vezdar-cli picture --empty-grid STORE --cell C,R --format ... --out FILE [--print-layout]\n"
+    "DOCUMENT: a document file, or FOLDER/name of the library of the program folder (crosswords first,\n"
+    "then scanwords). A file under a SCAN folder, or --scanword, is read as a scanword.\n"
+    "--answers: the answers as text under the puzzle; --answers-grid: the grid with answers under it;\n"
+    "--answers-only: the answers alone (text, or with --answers-grid the grid with answers).\n"
+    "--empty-grid: the empty grid of cell C,R (1 ... 10) of the grid storage number STORE.\n"
     "--print-layout: the printer's settings and A4 pages (PDF: one page per printed page).\n"
     "--width: picture width for the screen layout (default: a 1280-pixel screen times WidthRis %).\n"
     "Exit status: 0 written, 2 bad document, 1 not written.\n";
@@ -34,10 +40,77 @@ void PrintMessage(const MsgBoxRequest& m) {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), clean.c_str());
 }
 
+int Write(const PictureOutcome& made, PictureFormat format, int dpi, const fs::path& out, const char* notSaved) {
+    if (!made.picture) {
+        PrintMessage(*made.failure);
+        return 1;
+    }
+    std::string error;
+    if (!WritePictureFile(out, *made.picture, format, dpi, &error)) {
+        PrintMessage(MsgBoxRequest{ru(notSaved), ru(" Ошибка !")});
+        std::fprintf(stderr, "vezdar-cli picture: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+void Size(const Settings& settings, PictureFormat format, bool printLayout, int width, int dpi, int& w, int& pageH) {
+    pageH = 0;
+    if (printLayout) {
+        w = PrintableWidth(dpi);
+        if (format == PictureFormat::Pdf) pageH = PrintableHeight(dpi);
+    } else w = width ? width : 1280 * settings.WidthRis / 100;
+}
+
+int ScanPicture(const TRisDoc& doc, const Settings& settings, PictureFormat format, const fs::path& out,
+                bool printLayout, int width, bool answers, bool answersGrid, bool answersOnly) {
+    const int dpi = PictureDpi(format, printLayout);
+    const ScanStyle style = MakeScanStyle(settings, printLayout ? TRisOutput::roPrinter : TRisOutput::roBitmap, dpi);
+    ScanJob job;
+    Size(settings, format, printLayout, width, dpi, job.width, job.pageHeight);
+    job.answerDocs = {doc};
+    job.textAnswers = answers || (answersOnly && !answersGrid);
+    job.gridAnswers = answersGrid;
+    auto measure = MakeMeasureCanvas(format, dpi);
+    if (answersOnly) return Write(BuildScanAnswersPicture({doc}, style, job, *measure), format, dpi, out,
+                                  job.textAnswers ? "Рисунок ответов не сохранен !" : "Файл рисунка ответов не сохранен !");
+    const ScanPictureOutcome made = BuildScanPicture(doc, style, job, *measure);
+    for (const auto& w : made.unfitted)
+        std::fprintf(stderr, "vezdar-cli picture: the definition of %s does not fit its cell\n",
+                     Cp1251ToUtf8(w).c_str());
+    return Write(made, format, dpi, out, "Рисунок сканворда не сохранен !");
+}
+
+int EmptyGrid(int store, int c, int r, PictureFormat format, const fs::path& out, bool printLayout, int width) {
+    EnsurePictureRuntime();
+    const fs::path home = ProgramFolder();
+    const Settings settings = LoadSettings(home / kIniFileName).Values;
+    std::string error;
+    const auto picture = LoadStore(home, store, &error);
+    if (!picture) {
+        PrintMessage({ru("Не найден файл решеток кроссворда\r\"CROS\\GratCROS1.bmp\""),
+                      ru(printLayout ? " Отмена печати решетки" : " Отмена рисунка решетки")});
+        if (!error.empty()) std::fprintf(stderr, "vezdar-cli picture: %s\n", error.c_str());
+        return 2;
+    }
+    const int dpi = PictureDpi(format, printLayout);
+    const ScanStyle style = MakeScanStyle(settings, printLayout ? TRisOutput::roPrinter : TRisOutput::roBitmap, dpi);
+    ScanJob job;
+    Size(settings, format, printLayout, width, dpi, job.width, job.pageHeight);
+    EmptyGridSource src{ReadShape(*picture, c - 1, r - 1), c, r, store};
+    auto measure = MakeMeasureCanvas(format, dpi);
+    const ScanPictureOutcome made = BuildEmptyGridPicture(src, style, job, *measure);
+    if (!made.picture) {
+        PrintMessage(*made.failure);
+        return 2;
+    }
+    return Write(made, format, dpi, out, "Рисунок решетки не сохранен !");
+}
+
 int Picture(const Args& args) {
     std::string document, out, formatName;
-    bool answers = false, answersOnly = false, printLayout = false;
-    int width = 0;
+    bool answers = false, answersOnly = false, printLayout = false, answersGrid = false, scanword = false;
+    int width = 0, store = 0, cellC = 0, cellR = 0;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
@@ -45,6 +118,20 @@ int Picture(const Args& args) {
                 std::fputs(kUsage, stdout);
                 return 0;
             } else if (a == "--answers") answers = true;
+            else if (a == "--answers-grid") answersGrid = true;
+            else if (a == "--scanword") scanword = true;
+            else if (a == "--empty-grid") {
+                store = std::stoi(OptionValue(args, i));
+                if (store < 1 || store > kMaxStoreNumber) return Usage("the storage number is 1 ... 100");
+            } else if (a == "--cell") {
+                const std::string v = OptionValue(args, i);
+                const std::size_t comma = v.find(',');
+                if (comma == std::string::npos) return Usage("--cell is C,R");
+                cellC = std::stoi(v.substr(0, comma));
+                cellR = std::stoi(v.substr(comma + 1));
+                if (cellC < 1 || cellC > kStoreCells || cellR < 1 || cellR > kStoreCells)
+                    return Usage("--cell takes a column and a row of 1 ... 10");
+            }
             else if (a == "--answers-only") answersOnly = true;
             else if (a == "--print-layout") printLayout = true;
             else if (a == "--format") formatName = OptionValue(args, i);
@@ -59,10 +146,14 @@ int Picture(const Args& args) {
     } catch (const std::exception& e) {
         return Usage(e.what());
     }
-    if (document.empty()) return Usage("no document given");
     if (out.empty()) return Usage("--out is required");
     const auto format = ParsePictureFormat(formatName);
     if (!format) return Usage("--format is bmp, jpg, emf, png, pdf or svg");
+    if (store) {
+        if (!cellC) return Usage("--empty-grid needs --cell C,R");
+        return EmptyGrid(store, cellC, cellR, *format, fs::path(out), printLayout, width);
+    }
+    if (document.empty()) return Usage("no document given");
 
     EnsurePictureRuntime();
     const fs::path home = ProgramFolder();
@@ -74,13 +165,25 @@ int Picture(const Args& args) {
     std::error_code ec;
     const fs::path asPath(document);
     if (fs::is_regular_file(asPath, ec)) {
-        const std::string folder = PathToName(fs::absolute(asPath).parent_path().filename());
-        loaded = LoadRisDocFile(asPath, "Cros", folder + "\\" + PathToName(asPath.filename()), purpose);
+        const fs::path dir = fs::absolute(asPath).parent_path();
+        const std::string folder = PathToName(dir.filename());
+        if (UpperCase(Utf8ToCp1251(PathToName(dir.parent_path().filename()))) == "SCAN") scanword = true;
+        loaded = LoadRisDocFile(asPath, scanword ? "Scan" : "Cros", folder + "\\" + PathToName(asPath.filename()),
+                                purpose);
     } else {
         std::string name = Utf8ToCp1251(document);
         for (char& c : name)
             if (c == '/') c = '\\';
-        loaded = LoadRisDoc(home, "Cros", name, purpose);
+        auto exists = [&](const char* dir) {
+            fs::path p = home / dir;
+            std::size_t start = 0;
+            for (std::size_t sep; (sep = name.find('\\', start)) != std::string::npos; start = sep + 1)
+                p /= NameToPath(name.substr(start, sep - start));
+            p /= NameToPath(name.substr(start));
+            return fs::is_regular_file(p, ec);
+        };
+        if (!scanword && !exists("CROS") && exists("SCAN")) scanword = true;
+        loaded = LoadRisDoc(home, scanword ? "Scan" : "Cros", name, purpose);
         if (!loaded.doc && !loaded.message) loaded.message = MsgBoxRequest{ru("Не найден файл ") + name, ru(" Ошибка !")};
     }
     if (!loaded.doc) {
@@ -88,6 +191,9 @@ int Picture(const Args& args) {
         if (!loaded.reason.empty()) std::fprintf(stderr, "vezdar-cli picture: %s\n", loaded.reason.c_str());
         return 2;
     }
+
+    if (scanword) return ScanPicture(*loaded.doc, settings, *format, fs::path(out), printLayout, width, answers,
+                                     answersGrid, answersOnly);
 
     const int dpi = PictureDpi(*format, printLayout);
     const RisStyle style = MakeRisStyle(settings, printLayout ? TRisOutput::roPrinter : TRisOutput::roBitmap, dpi);
@@ -98,7 +204,14 @@ int Picture(const Args& args) {
     } else job.width = width ? width : 1280 * settings.WidthRis / 100;
     auto measure = MakeMeasureCanvas(*format, dpi);
     PictureOutcome made;
-    if (answersOnly) {
+    if (answersOnly && answersGrid) {
+        ScanJob sj;
+        sj.width = job.width;
+        sj.pageHeight = job.pageHeight;
+        made = BuildLetticePicture({*loaded.doc}, MakeScanStyle(settings, printLayout ? TRisOutput::roPrinter
+                                                                                      : TRisOutput::roBitmap, dpi),
+                                   sj, *measure);
+    } else if (answersOnly) {
         made = BuildAnswersPicture({*loaded.doc}, style, job, *measure);
     } else {
         job.answersUnder = answers;

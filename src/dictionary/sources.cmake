@@ -9,4 +9,5 @@ target_sources(vezdar_dictionary PRIVATE
   src/dictionary/DictLookup.cpp
   src/dictionary/DictEdit.cpp
   src/dictionary/DictRegroup.cpp
+  src/dictionary/PictLibrary.cpp
 )

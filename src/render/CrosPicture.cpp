@@ -492,6 +492,18 @@ void FillBackground(Picture& pic, const RisStyle& st) {
 
 } // namespace
 
+std::vector<std::string> WrapRisHeader(const std::string& text, int spaces, int width, Canvas& m, int w0) {
+    return HeaderLines(text, spaces, width, m, w0);
+}
+
+void DrawRisGrid(RecordingCanvas& rc, const TRisDoc& doc, const RisStyle& st, int cellSize, int gridX, int gridY) {
+    TRisLayout L;
+    L.cellSize = cellSize;
+    L.gridX = gridX;
+    L.gridY = gridY;
+    DrawGrid(rc, doc, st, L, Metrics{});
+}
+
 PictureOutcome BuildCrosPicture(const TRisDoc& doc, const RisStyle& st, const PictureJob& job, Canvas& measure) {
     const int W = job.width;
     auto layout = LayoutCrosText(doc, st, W, measure);

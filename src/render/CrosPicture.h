@@ -105,6 +105,12 @@ PictureOutcome BuildCrosPicture(const TRisDoc& doc, const RisStyle& style, const
 PictureOutcome BuildAnswersPicture(const std::vector<TRisDoc>& docs, const RisStyle& style, const PictureJob& job,
                                    Canvas& measure);
 
+// Shared with the scanword and grid pictures: the header letter-spaced and wrapped to `width`
+// (w0: width of "0" in the header font), and the crossword grid (field, cells, shade, the numbers
+// of doc.words) with its top-left cell at (gridX, gridY).
+std::vector<std::string> WrapRisHeader(const std::string& text, int spaces, int width, Canvas& m, int w0);
+void DrawRisGrid(RecordingCanvas& rc, const TRisDoc& doc, const RisStyle& st, int cellSize, int gridX, int gridY);
+
 // The message shown when the text layout stops making progress.
 MsgBoxRequest NoProgressMessage();
 

@@ -64,7 +64,8 @@ RisLoadResult ParseRisDoc(std::string_view text, std::string_view kind, std::str
         if (header.substr(0, 2) != "AS")
             return Fail(ru(IsCros(kind) ? "Это не кроссворд !" : "Это не сканворд !"), ru(" Выход из режима"),
                         "the file is not a document (it does not start with AS)");
-        if (header.size() < 3 || header[2] == '.')
+        // Every scanword is written with the '.' flag; an empty slot shows as '*' in its grid instead.
+        if (header.size() < 3 || (IsCros(kind) && header[2] == '.'))
             return Fail(ru(IsCros(kind) ? "Кроссворд не завершен !" : "Сканворд не завершен !"),
                         ru(" Выход из режима"), "the document is incomplete");
     }
@@ -91,6 +92,11 @@ RisLoadResult ParseRisDoc(std::string_view text, std::string_view kind, std::str
             return Malformed("grid row " + std::to_string(r) + " is shorter than the grid");
         for (int c = 1; c <= doc.cols; ++c) doc.cell[c][r] = static_cast<unsigned char>(row[c - 1]);
     }
+    if (!IsCros(kind) && NeedsComplete(purpose))
+        for (int r = 1; r <= doc.rows; ++r)
+            for (int c = 1; c <= doc.cols; ++c)
+                if (doc.cell[c][r] == '*')
+                    return Fail(ru("Сканворд не завершен !"), ru(" Выход из режима"), "the scanword has an empty slot");
     const std::size_t defsStart = 1 + static_cast<std::size_t>(doc.rows);
     if (lines.size() < defsStart + static_cast<std::size_t>(doc.hCount + doc.vCount))
         return Malformed("the document ends before its last definition");

@@ -3,4 +3,5 @@ target_sources(vezdar_render PRIVATE
   src/render/Picture.cpp
   src/render/RisDoc.cpp
   src/render/RisText.cpp
+  src/render/ScanPicture.cpp
 )

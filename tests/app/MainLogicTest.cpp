@@ -422,17 +422,37 @@ TEST(MainLogic, PictureAndPrintCommandsPickCheckAndOpenThePictureWindow) {
     }
 }
 
-TEST(MainLogic, PicturesOnlyForCrosswordsAndTheAnswersListStaysWithItsMode) {
+TEST(MainLogic, PicturesOfEachModeAndTheAnswersListStaysWithItsMode) {
     Fixture f("Scan");
-    for (auto k : {PictureKind::Cros, PictureKind::Answers, PictureKind::Lettice, PictureKind::GratAnswers})
-        EXPECT_FALSE(f.logic->PictureAvailable(k, false));
+    // Scanwords: the picture, its answers and its grid with answers; the empty grid is a crossword's.
+    for (auto k : {PictureKind::Cros, PictureKind::Answers, PictureKind::GratAnswers})
+        EXPECT_TRUE(f.logic->PictureAvailable(k, false));
+    EXPECT_FALSE(f.logic->PictureAvailable(PictureKind::Lettice, false));
     f.state.answers.KeepForMode("Cros");
     f.state.answers.Toggle("a.01");
     f.logic->PictureMenuOpened();
     EXPECT_TRUE(f.state.answers.entries.empty());
     Fixture c;
-    EXPECT_FALSE(c.logic->PictureAvailable(PictureKind::Lettice, true));
-    EXPECT_TRUE(c.logic->PictureAvailable(PictureKind::Answers, true));
+    for (auto k : {PictureKind::Cros, PictureKind::Answers, PictureKind::Lettice, PictureKind::GratAnswers})
+        EXPECT_TRUE(c.logic->PictureAvailable(k, true));
+}
+
+TEST(MainLogic, EmptyGridAsksTheStorageAndCancelDoesNothing) {
+    Fixture c;
+    c.logic->Picture(PictureKind::Lettice, false);
+    ASSERT_EQ(c.calls.size(), 1u); // cancelled in the storage window
+    EXPECT_NE(c.calls[0].find("storage:Выбрать решетку для рисунка"), std::string::npos);
+    ComposeGrid g;
+    g.grat.width = 3;
+    g.grat.height = 3;
+    g.source = "4 7*2";
+    c.storagePick = g;
+    c.calls.clear();
+    c.logic->Picture(PictureKind::Lettice, true);
+    ASSERT_EQ(c.calls.size(), 2u);
+    EXPECT_NE(c.calls[0].find("storage:Выбрать решетку для печати"), std::string::npos);
+    EXPECT_NE(c.calls[1].find("picture:Рисунок пустой решетки ячейки 4 : 7   хранилища № 2 print"), std::string::npos)
+        << c.calls[1];
 }
 
 } // namespace

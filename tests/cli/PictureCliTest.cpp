@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vez {
@@ -211,4 +212,41 @@ TEST(PictureCli, BadDocumentsAndFailedWritesLeaveNoPicture) {
 }
 
 } // namespace
+TEST(PictureCli, ScanwordPdfHoldsEveryDefinitionAndEmptyGridNeedsTheStorage) {
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built beside the tests folder";
+    ASSERT_EQ(std::system("command -v pdftotext > /dev/null"), 0) << "pdftotext (poppler-utils) is needed";
+    const std::string doc =
+        ReadFileBytes(fs::path(VEZDAR_SOURCE_DIR) / "docs/screenshots/scanword-15x10.cp1251").value_or("");
+    ASSERT_FALSE(doc.empty());
+    test::TempHome home;
+    home.Write(fs::path("SCAN") / "ЛЕТО" / "лето.01-", doc);
+    const fs::path out = home.path() / "s.pdf", txt = home.path() / "s.txt";
+    // Found under SCAN by its library name; the same on the printer's pages.
+    for (const char* layout : {"", " --print-layout"}) {
+        CliRun r = RunCli("picture ЛЕТО/лето.01- --format pdf --out " + out.string() + layout);
+        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_EQ(std::system(("pdftotext -raw -enc UTF-8 " + out.string() + " " + txt.string()).c_str()), 0);
+        std::string text = Flatten(Read(txt));
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        std::vector<std::string> lines;
+        for (std::size_t at = 0, nl; at < doc.size(); at = nl + 1) {
+            nl = doc.find('\n', at);
+            if (nl == std::string::npos) nl = doc.size();
+            std::string l = doc.substr(at, nl - at);
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+        }
+        for (std::size_t i = 11; i < lines.size(); ++i) { // after the header and the 10 grid rows
+            std::string def = Cp1251ToUtf8(lines[i]);
+            def.erase(std::remove(def.begin(), def.end(), ' '), def.end());
+            if (!def.empty()) {
+                EXPECT_NE(text.find(def), std::string::npos) << def << layout;
+            }
+        }
+    }
+    CliRun grid = RunCli("picture --empty-grid 1 --cell 1,1 --format png --out " + (home.path() / "g.png").string());
+    EXPECT_EQ(grid.status, 2) << grid.out;
+    EXPECT_NE(grid.out.find("Не найден файл решеток кроссворда"), std::string::npos) << grid.out;
+}
+
 } // namespace vez

@@ -1,6 +1,7 @@
 #include "app/ui/PictureWindow.h"
 
 #include "app/ui/PrintService.h"
+#include "dictionary/ui/ScanPictureListDialog.h"
 #include "platform/Text.h"
 #include "platform/qt/PainterCanvas.h"
 #include "platform/qt/QtText.h"
@@ -72,6 +73,9 @@ class PictureWindow::View : public QWidget {
 PictureWindow::PictureWindow(AppState& state, Dialogs& dialogs, PictureSession& session,
                              PrintService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), session_(session), printer_(printer) {
+    session_.SetPictureHooks(&DecodePictureImage, [this](std::vector<PictScanItem>& items, const PictList& library) {
+        return ScanPictureListDialog::Choose(items, library, this);
+    });
     setObjectName(QStringLiteral("frmRis"));
     setWindowTitle(U("Рисунок"));
     setFocusPolicy(Qt::StrongFocus);
@@ -154,10 +158,19 @@ void PictureWindow::Rebuild() {
     image_ = std::move(img);
     SetOffset(offset_);
     imgRis_->update();
-    const fs::path file = PictureFilePath(state_.programFolder, state_.settings, req_.kind);
+    const bool scan = !state_.IsCros();
+    // Definitions drawn clipped because they do not fit their cells are named in the caption.
+    QString title = ToQ(req_.caption);
+    if (!session_.Unfitted().empty()) {
+        QStringList words;
+        for (const auto& w : session_.Unfitted()) words << ToQ(UpperCase(w));
+        title += QStringLiteral("   [не вместились: %1]").arg(words.join(QStringLiteral(", ")));
+    }
+    setWindowTitle(title);
+    const fs::path file = PictureFilePath(state_.programFolder, state_.settings, req_.kind, scan);
     std::string error;
     if (!WritePictureFile(file, *picture, format, 96, &error))
-        dialogs_.ShowMsgBox(PictureNotSavedMessage(req_.kind));
+        dialogs_.ShowMsgBox(PictureNotSavedMessage(req_.kind, scan));
 }
 
 int PictureWindow::LineHeight() const {

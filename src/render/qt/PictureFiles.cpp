@@ -1,5 +1,6 @@
 #include "render/qt/PictureFiles.h"
 
+#include "dictionary/PictLibrary.h"
 #include "platform/Bmp.h"
 #include "platform/qt/PainterCanvas.h"
 #include "platform/qt/QtText.h"
@@ -271,6 +272,28 @@ bool WritePictureFile(const fs::path& target, const Picture& pic, PictureFormat 
         return false;
     }
     return true;
+}
+
+std::optional<CanvasImage> DecodePictureImage(const fs::path& file) {
+    const auto bytes = ReadFileBytes(file);
+    if (!bytes) return std::nullopt;
+    // The header is checked first: a damaged or huge picture never reaches the decoder.
+    const auto size = JpegHeaderSize(*bytes);
+    if (!size || size->width > kMaxPictSide || size->height > kMaxPictSide ||
+        static_cast<std::int64_t>(size->width) * size->height > kMaxPictPixels)
+        return std::nullopt;
+    QImage img = QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()), "JPG");
+    if (img.isNull()) return std::nullopt;
+    img = img.convertToFormat(QImage::Format_RGB32);
+    CanvasImage out;
+    out.width = img.width();
+    out.height = img.height();
+    out.pixels.reserve(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < out.width; ++x) out.pixels.push_back(RGBColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+    }
+    return out;
 }
 
 } // namespace vez

@@ -47,4 +47,8 @@ bool WritePictureFile(const fs::path& target, const Picture& picture, PictureFor
 // The encoded bytes alone (empty with `error` set on failure).
 std::string EncodePicture(const Picture& picture, PictureFormat format, int dpi, std::string* error = nullptr);
 
+// A word picture of the library decoded for a scanword cell; nullopt for a file that is missing,
+// damaged, not a JPEG or larger than the library accepts (checked on its header before decoding).
+std::optional<CanvasImage> DecodePictureImage(const fs::path& file);
+
 } // namespace vez

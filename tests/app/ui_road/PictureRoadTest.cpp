@@ -4,6 +4,7 @@
 // manager) the screen is saved as picture-crossword.png and picture-crossword-answers.png.
 #include "RoadSupport.h"
 
+#include "app/PictureSession.h"
 #include "app/ui/PictureWindow.h"
 #include "app/ui/PrintService.h"
 #include "app/ui/PuzzlePickerDialog.h"
@@ -90,13 +91,14 @@ class PictureRoadTest : public QObject {
         QVERIFY(p.Prepare());
         QAction* ris = p.Item("mmRisCros");
         QVERIFY(ris && ris->isEnabled());
-        QVERIFY(!p.Item("mmRisLettice")->isEnabled()); // no empty-grid picture yet
+        QVERIFY(p.Item("mmRisLettice")->isEnabled());
         QVERIFY(p.Find<QToolButton>("tbtnRis")->isEnabled());
         QVERIFY(p.Find<QToolButton>("tbtnPrint")->isEnabled());
-        // Scanword pictures have no layout yet: their items are disabled in scanword mode.
+        // Scanwords have their pictures too; the empty grid is the crossword storage's.
         p.Item("mrScan")->trigger();
-        QVERIFY(!p.Find<QToolButton>("tbtnRis")->isEnabled());
-        QVERIFY(!p.Item("pmPrintCros")->isEnabled());
+        QVERIFY(p.Find<QToolButton>("tbtnRis")->isEnabled());
+        QVERIFY(p.Item("pmPrintCros")->isEnabled());
+        QVERIFY(!p.Item("mmRisLettice")->isEnabled());
         p.Item("mrCros")->trigger();
         QVERIFY(ris->isEnabled());
 
@@ -163,6 +165,53 @@ class PictureRoadTest : public QObject {
         p.Ris().close();
         QTRY_VERIFY(p.windows->Main().isVisible());
         QVERIFY(p.state.AnswerChoice.empty());
+    }
+
+    void scanwordPictureItsAnswersAndTheEmptyGrid() {
+        PictureProgram p;
+        p.home.Write("SCAN/ЛЕТО/лето.01-", Fixture("scanword-15x10.cp1251"));
+        QVERIFY(p.Prepare());
+        p.Item("mrScan")->trigger();
+        OnPicker(p.windows->Num(), PickRows(0, 0)); // scanwords are listed with their '-' mark
+        p.Item("mmRisCros")->trigger();
+        QTRY_VERIFY(p.Ris().isVisible());
+        QTRY_VERIFY(!p.Ris().Image().isNull());
+        QVERIFY(p.Ris().windowTitle().startsWith(U("Рисунок сканворда ЛЕТО.01")));
+        QVERIFY(fs::file_size(p.home.path() / "Scanword.bmp") > 0);
+        Screenshot(p.Ris(), "picture-scanword.png");
+        QTest::keyClick(&p.Ris(), Qt::Key_Escape);
+        QTRY_VERIFY(p.windows->Main().isVisible());
+
+        // The answers as a grid, saved as AnswScan.
+        OnPicker(p.windows->Num(), PickRows(0, 0));
+        p.Item("mmRisGratAnsw")->trigger();
+        QTRY_VERIFY(p.Ris().isVisible());
+        QTRY_VERIFY(!p.Ris().Image().isNull());
+        QVERIFY(fs::file_size(p.home.path() / "AnswScan.bmp") > 0);
+        Screenshot(p.Ris(), "picture-scanword-answers.png");
+        QTest::keyClick(&p.Ris(), Qt::Key_Escape);
+        QTRY_VERIFY(p.windows->Main().isVisible());
+
+        // The empty grid of a storage cell (as the storage window hands it over), saved as Lettice.
+        p.Item("mrCros")->trigger();
+        ComposeGrid g;
+        const char* rows[] = {"..*****..", ".***.***.", "***...***", "*.*****.*", "***...***", ".***.***.",
+                              "..*****.."};
+        g.grat.width = 9;
+        g.grat.height = 7;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 9; ++x) g.grat.at(x + 1, y + 1) = rows[y][x];
+        g.source = "3 2*1";
+        PictureRequest req;
+        req.kind = PictureKind::Lettice;
+        req.grid = g;
+        req.caption = EmptyGridCaption(EmptyGridSourceOf(g));
+        p.Ris().Open(req, &p.windows->Main());
+        QTRY_VERIFY(!p.Ris().Image().isNull());
+        QVERIFY(fs::file_size(p.home.path() / "Lettice.bmp") > 0);
+        Screenshot(p.Ris(), "picture-empty-grid.png");
+        QTest::keyClick(&p.Ris(), Qt::Key_Escape);
+        QTRY_VERIFY(p.windows->Main().isVisible());
     }
 
     void aDamagedDocumentClosesThePictureWithItsMessages() {
