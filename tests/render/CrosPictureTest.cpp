@@ -350,3 +350,36 @@ TEST(CrosPicture, DamagedDocumentsGiveAMessageOrAPicture) {
 
 } // namespace
 } // namespace vez
+
+namespace vez {
+namespace {
+
+// The headings are drawn again in the numbers colour: one pixel up and left with shade, one pixel
+// left (bold) when the two colours are equal, in place otherwise.
+TEST(CrosPicture, OverprintOffsetsFollowShadeAndColours) {
+    struct Case {
+        bool shade;
+        CanvasColor chis;
+        int dx, dy;
+    } cases[] = {{true, RGBColor(255, 0, 0), 1, 1}, {false, 0, 1, 0}, {false, RGBColor(255, 0, 0), 0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.dx) + "," + std::to_string(k.dy));
+        FakeCanvas m, c;
+        RisStyle st = Plain();
+        st.shade = k.shade;
+        st.text = 0;
+        st.chis = k.chis;
+        PictureJob job;
+        job.width = 800;
+        auto out = BuildCrosPicture(Small(), st, job, m);
+        ASSERT_TRUE(out.picture);
+        ReplayPage(out.picture->pages[0], c);
+        const int x = 8, y = out.layout.textTop;
+        const std::string heading = ru("ПО ГОРИЗОНТАЛИ:");
+        const std::string want = "TextOut " + std::to_string(x - k.dx) + " " + std::to_string(y - k.dy) + " " + heading;
+        EXPECT_NE(std::find(c.calls.begin(), c.calls.end(), want), c.calls.end()) << want;
+    }
+}
+
+} // namespace
+} // namespace vez
