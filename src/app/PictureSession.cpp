@@ -10,7 +10,9 @@ namespace {
 constexpr const char* kAnswersNone = "N";
 constexpr const char* kAnswersListed = "Yes";
 
-std::string DocName(const DocPick& pick) { return pick.folder + '\\' + pick.fileName; }
+std::string DocName(const DocPick& pick) {
+    return pick.folder + '\\' + pick.fileName;
+}
 
 } // namespace
 
@@ -30,7 +32,7 @@ fs::path PictureFilePath(const fs::path& home, const Settings& settings, Picture
 }
 
 MsgBoxRequest PictureNotSavedMessage(PictureKind kind) {
-    const char* text = kind == PictureKind::Cros      ? "Рисунок кроссворда не сохранен !"
+    const char* text = kind == PictureKind::Cros ? "Рисунок кроссворда не сохранен !"
                        : kind == PictureKind::Answers ? "Рисунок ответов не сохранен !"
                                                       : "Рисунок решетки не сохранен !";
     return {ru(text), ru(" Ошибка !"), kBtnOK, kBtnOK, kIconWarn};
@@ -120,16 +122,18 @@ std::optional<std::vector<TRisDoc>> PictureSession::AnswersUnder(bool printer) {
 
 std::optional<Picture> PictureSession::Build(const PictureRequest& req, const PictureTarget& target,
                                              Canvas& measure) {
-    const RisStyle style =
-        MakeRisStyle(state_.settings, target.printer ? TRisOutput::roPrinter : TRisOutput::roBitmap, target.dpi);
+    const RisStyle style = MakeRisStyle(
+        state_.settings, target.printer ? TRisOutput::roPrinter : TRisOutput::roBitmap, target.dpi);
     PictureJob job;
     job.width = target.width;
     job.pageHeight = target.printer ? target.pageHeight : 0;
     PictureOutcome out;
     if (req.kind == PictureKind::Cros) {
         std::optional<TRisDoc> doc;
-        if (req.doc) doc = Load(*req.doc, RisPurpose::CrosPicture);
-        else Fail(std::nullopt);
+        if (req.doc)
+            doc = Load(*req.doc, RisPurpose::CrosPicture);
+        else
+            Fail(std::nullopt);
         if (!doc) return std::nullopt;
         auto answers = AnswersUnder(target.printer);
         if (!answers) return std::nullopt;

@@ -23,7 +23,11 @@ std::string SortKey(std::string_view name) {
     return key;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+    std::string s = std::to_string(n);
+    if (n < 10) s.insert(s.begin(), '0');
+    return s;
+}
 
 bool IsRegularNonEmpty(const fs::path& p) {
     std::error_code ec;

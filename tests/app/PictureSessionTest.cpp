@@ -14,8 +14,9 @@ using test::TempHome;
 
 // A 3 x 3 crossword: across 1 сом, 3 дух; down 1 сад, 2 мох.
 std::string Doc(const char* header = "AS 3  3  2   2   ") {
-    return ru(std::string(header) +
-              "\r\nсом\r\nа.о\r\nдух\r\nРечная рыба\r\nПривидение\r\nМесто для яблонь\r\nЛесное растение\r\n");
+    return ru(
+        std::string(header) +
+        "\r\nсом\r\nа.о\r\nдух\r\nРечная рыба\r\nПривидение\r\nМесто для яблонь\r\nЛесное растение\r\n");
 }
 
 struct Session {
@@ -47,7 +48,8 @@ struct Session {
         auto pic = session.Build(req, t, measure);
         if (!pic) return std::nullopt;
         FakeCanvas out;
-        for (const auto& page : pic->pages) ReplayPage(page, out);
+        for (const auto& page : pic->pages)
+            ReplayPage(page, out);
         for (const auto& c : out.calls)
             if (c.find(ru("Сом.")) != std::string::npos) return true;
         return false;
@@ -140,7 +142,8 @@ TEST(PictureSession, PictureFilesAreNamedByKindAndFormat) {
     EXPECT_EQ(PictureFilePath(home, st, PictureKind::Answers), "/p/Answers.jpg");
     st.FormatRis = "pdf";
     EXPECT_EQ(PictureFilePath(home, st, PictureKind::Lettice), "/p/Lettice.pdf");
-    EXPECT_EQ(Cp1251ToUtf8(PictureNotSavedMessage(PictureKind::Answers).text), "Рисунок ответов не сохранен !");
+    EXPECT_EQ(Cp1251ToUtf8(PictureNotSavedMessage(PictureKind::Answers).text),
+              "Рисунок ответов не сохранен !");
 }
 
 TEST(PictureSession, MovesAreClampedToThePicture) {
@@ -149,7 +152,7 @@ TEST(PictureSession, MovesAreClampedToThePicture) {
         M move;
         int offset, picture, view, expect;
     } cases[] = {
-        {M::PageDown, 0, 1000, 300, 280},  // one window less one line (20)
+        {M::PageDown, 0, 1000, 300, 280},   // one window less one line (20)
         {M::PageDown, 900, 1000, 300, 700}, // the bottom stays at the window's bottom edge
         {M::End, 0, 1000, 300, 700},
         {M::Home, 500, 1000, 300, 0},
@@ -160,7 +163,8 @@ TEST(PictureSession, MovesAreClampedToThePicture) {
         {M::End, 0, 200, 300, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MovePicture(c.move, c.offset, c.picture, c.view, 20), c.expect) << int(c.move) << " " << c.offset;
+        EXPECT_EQ(MovePicture(c.move, c.offset, c.picture, c.view, 20), c.expect)
+            << int(c.move) << " " << c.offset;
     EXPECT_EQ(ClampPictureOffset(-5, 1000, 300), 0);
 }
 

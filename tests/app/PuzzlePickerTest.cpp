@@ -24,7 +24,8 @@ struct Library {
     }
     std::vector<std::string> Docs() const {
         std::vector<std::string> out;
-        for (const auto& d : picker.Docs()) out.push_back(Cp1251ToUtf8(d.name));
+        for (const auto& d : picker.Docs())
+            out.push_back(Cp1251ToUtf8(d.name));
         return out;
     }
     void OpenWith(std::uint8_t code, const char* kind = kModeCros) {
@@ -38,7 +39,8 @@ struct Library {
 
 TEST(PuzzlePicker, OnlyDocumentCommandsFillTheLists) {
     Library lib;
-    for (std::uint8_t code : {wc::Main, wc::ComposePick, wc::Browse, wc::LetticePicturePick, std::uint8_t(82)}) {
+    for (std::uint8_t code :
+         {wc::Main, wc::ComposePick, wc::Browse, wc::LetticePicturePick, std::uint8_t(82)}) {
         lib.OpenWith(code);
         EXPECT_TRUE(lib.picker.Folders().empty()) << int(code);
         EXPECT_FALSE(lib.picker.Pick()) << int(code);
@@ -88,11 +90,13 @@ TEST(PuzzlePicker, RemembersTheFolderPerModeAndPicksUpperFolderLowerFile) {
 
 TEST(PuzzlePicker, CollectsAnswersAndSetsTheOrientation) {
     Library lib;
-    for (int i = 2; i <= 14; ++i) lib.home.Write("CROS/ЗИМА/зима." + std::to_string(i), "AS");
+    for (int i = 2; i <= 14; ++i)
+        lib.home.Write("CROS/ЗИМА/зима." + std::to_string(i), "AS");
     lib.OpenWith(wc::CollectAnswers);
     ASSERT_TRUE(lib.picker.Collecting());
     ASSERT_EQ(lib.picker.Docs().size(), 14u);
-    for (int i = 0; i < 12; ++i) EXPECT_TRUE(lib.picker.ToggleAnswer(i));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(lib.picker.ToggleAnswer(i));
     EXPECT_FALSE(lib.picker.ToggleAnswer(12));
     EXPECT_TRUE(lib.picker.ToggleAnswer(0)); // clicking a listed one removes it
     EXPECT_EQ(lib.state.answers.entries.size(), 11u);

@@ -55,7 +55,8 @@ class PictureWindow::View : public QWidget {
         }
     }
     void mouseMoveEvent(QMouseEvent* e) override {
-        if (e->buttons() & Qt::LeftButton) owner_->SetOffset(dragOffset_ - (e->position().toPoint().y() - dragY_));
+        if (e->buttons() & Qt::LeftButton)
+            owner_->SetOffset(dragOffset_ - (e->position().toPoint().y() - dragY_));
     }
     void wheelEvent(QWheelEvent* e) override {
         // Wheel steps are 120 units; the picture moves by the wheel distance in pixels.
@@ -68,8 +69,8 @@ class PictureWindow::View : public QWidget {
     int dragOffset_ = 0;
 };
 
-PictureWindow::PictureWindow(AppState& state, Dialogs& dialogs, PictureSession& session, PrintService& printer,
-                             QWidget* parent)
+PictureWindow::PictureWindow(AppState& state, Dialogs& dialogs, PictureSession& session,
+                             PrintService& printer, QWidget* parent)
     : QWidget(parent, Qt::Window), state_(state), dialogs_(dialogs), session_(session), printer_(printer) {
     setObjectName(QStringLiteral("frmRis"));
     setWindowTitle(U("Рисунок"));
@@ -85,7 +86,9 @@ PictureWindow::PictureWindow(AppState& state, Dialogs& dialogs, PictureSession& 
     lblPrint_->hide();
 }
 
-bool PictureWindow::PrintMessageShown() const { return lblPrint_->isVisible(); }
+bool PictureWindow::PrintMessageShown() const {
+    return lblPrint_->isVisible();
+}
 
 void PictureWindow::Open(const PictureRequest& req, QWidget* main) {
     req_ = req;
@@ -153,7 +156,8 @@ void PictureWindow::Rebuild() {
     imgRis_->update();
     const fs::path file = PictureFilePath(state_.programFolder, state_.settings, req_.kind);
     std::string error;
-    if (!WritePictureFile(file, *picture, format, 96, &error)) dialogs_.ShowMsgBox(PictureNotSavedMessage(req_.kind));
+    if (!WritePictureFile(file, *picture, format, 96, &error))
+        dialogs_.ShowMsgBox(PictureNotSavedMessage(req_.kind));
 }
 
 int PictureWindow::LineHeight() const {
@@ -215,7 +219,8 @@ void PictureWindow::ChooseVectorFont() {
     bool ok = false;
     QFont start(ToQ(state_.settings.DefVectFont));
     start.setPointSize(16);
-    const QFont f = QFontDialog::getFont(&ok, start, this, U("Выбрать векторный шрифт"), QFontDialog::ScalableFonts);
+    const QFont f =
+        QFontDialog::getFont(&ok, start, this, U("Выбрать векторный шрифт"), QFontDialog::ScalableFonts);
     if (!ok) return;
     state_.settings.DefVectFont = FromQ(f.family());
     WriteDefVectFont(state_.IniPath(), state_.settings.DefVectFont);

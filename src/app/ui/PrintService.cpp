@@ -20,29 +20,35 @@ constexpr int kPdfDpi = 300;
 
 PrintService::PrintService(AppState& state) : state_(state), printer_(std::make_unique<QPrinter>()) {
     askPdfFile = [this](QWidget* parent) {
-        const QString start = QString::fromStdString((state_.programFolder / "Crosword.pdf").string());
+        QString start = printer_->outputFileName();
+        if (start.isEmpty()) start = QString::fromStdString((state_.programFolder / "Crosword.pdf").string());
         return QFileDialog::getSaveFileName(parent, U("Печать в файл PDF"), start, U("PDF (*.pdf)"));
     };
 }
 
 PrintService::~PrintService() = default;
 
-bool PrintService::HasSystemPrinter() { return !QPrinterInfo::availablePrinters().isEmpty(); }
+bool PrintService::HasSystemPrinter() {
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
 
 void PrintService::Setup(QWidget* parent) {
     QPrintDialog dialog(printer_.get(), parent);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) askedFile_ = false;
 }
 
 bool PrintService::Print(PictureSession& session, const PictureRequest& req, QWidget* parent) {
     QPrinter& printer = *printer_;
     // Without a system printer Qt's printer is a PDF writer that still needs its file.
+    // A file named in the print dialog stays chosen; one this service asked for is asked for again
+    // on the next printout, so that a second printout does not silently replace the first.
     const bool needsFile = printer.outputFormat() == QPrinter::PdfFormat || !HasSystemPrinter();
-    if (needsFile && printer.outputFileName().isEmpty()) {
+    if (needsFile && (printer.outputFileName().isEmpty() || askedFile_)) {
         const QString file = askPdfFile ? askPdfFile(parent) : QString();
         if (file.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
+        askedFile_ = true;
     }
     if (printer.outputFormat() == QPrinter::PdfFormat) printer.setResolution(kPdfDpi);
     printer.setDocName(U("Кроссворд"));

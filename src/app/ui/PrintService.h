@@ -26,8 +26,8 @@ class PrintService {
 
     // The print dialog on the run's printer (printer set-up).
     void Setup(QWidget* parent);
-    // Asks for the PDF file when no printer is installed; empty when the user cancelled. The
-    // program asks with a file dialog; tests replace it.
+    // Asks for the PDF file when no printer is installed (on every printout, starting at the last
+    // file); empty when the user cancelled. The program asks with a file dialog; tests replace it.
     std::function<QString(QWidget* parent)> askPdfFile;
 
     // Lays out and prints the request. A crossword prints portrait, a scanword in the orientation
@@ -38,6 +38,7 @@ class PrintService {
   private:
     AppState& state_;
     std::unique_ptr<QPrinter> printer_;
+    bool askedFile_ = false; // the printer's file came from askPdfFile
 };
 
 } // namespace vez

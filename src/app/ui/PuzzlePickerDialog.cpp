@@ -37,7 +37,8 @@ void AnswersListWindow::Show(const AnswersList& list) {
     }
 }
 
-PuzzlePickerDialog::PuzzlePickerDialog(PuzzlePicker& picker, QWidget* parent) : QDialog(parent), picker_(picker) {
+PuzzlePickerDialog::PuzzlePickerDialog(PuzzlePicker& picker, QWidget* parent)
+    : QDialog(parent), picker_(picker) {
     setObjectName(QStringLiteral("frmNum"));
     setMinimumSize(400, 320);
     setMaximumSize(600, 480);

@@ -19,8 +19,8 @@ std::string Doc(const char* a1, const char* a3) {
 
 QString PdfText(const QString& file, const char* tool = "pdftotext") {
     QProcess p;
-    p.start(QString::fromLatin1(tool), tool == std::string("pdftotext") ? QStringList{file, QStringLiteral("-")}
-                                                                         : QStringList{file});
+    p.start(QString::fromLatin1(tool),
+            tool == std::string("pdftotext") ? QStringList{file, QStringLiteral("-")} : QStringList{file});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -54,7 +54,8 @@ struct Printing {
         }
     }
     PictureRequest Cros() {
-        return {PictureKind::Cros, true, DocPick{ru("ЛЕТО"), ru("лето.01"), home.path() / "CROS/ЛЕТО/лето.01"}, ""};
+        return {PictureKind::Cros, true,
+                DocPick{ru("ЛЕТО"), ru("лето.01"), home.path() / "CROS/ЛЕТО/лето.01"}, ""};
     }
 };
 
@@ -70,8 +71,8 @@ class PrintServiceTest : public QObject {
         QVERIFY(p.service.Print(p.session, p.Cros(), nullptr));
         if (!PrintService::HasSystemPrinter()) QCOMPARE(p.askedForFile, 1);
         const QString text = PdfText(p.pdf);
-        const QStringList order{U("ПО ГОРИЗОНТАЛИ:"), U("Речная рыба"), U("Привидение"), U("ПО ВЕРТИКАЛИ:"),
-                                U("Место для яблонь"), U("Лесное растение")};
+        const QStringList order{U("ПО ГОРИЗОНТАЛИ:"), U("Речная рыба"),      U("Привидение"),
+                                U("ПО ВЕРТИКАЛИ:"),   U("Место для яблонь"), U("Лесное растение")};
         qsizetype at = 0;
         for (const QString& s : order) {
             const qsizetype i = text.indexOf(s, at);
@@ -82,9 +83,14 @@ class PrintServiceTest : public QObject {
         QCOMPARE(p.service.Printer().pageLayout().orientation(), QPageLayout::Portrait);
         QVERIFY(PdfText(p.pdf, "pdfinfo").contains(QStringLiteral("Title:           ") + U("Кроссворд")));
         QVERIFY(p.asked.empty());
-        // The file stays chosen for the run.
-        QVERIFY(p.service.Print(p.session, p.Cros(), nullptr));
-        if (!PrintService::HasSystemPrinter()) QCOMPARE(p.askedForFile, 1);
+        // The next printout asks again rather than replacing the file unasked; cancelling prints
+        // nothing.
+        if (!PrintService::HasSystemPrinter()) {
+            p.pdf.clear();
+            QVERIFY(!p.service.Print(p.session, p.Cros(), nullptr));
+            QCOMPARE(p.askedForFile, 2);
+            QVERIFY(p.state.RisStatus.empty());
+        }
     }
 
     void answersOfTheListContinueOnNewPages() {

@@ -32,7 +32,8 @@ struct Picker {
     QStringList Rows(const char* list) {
         QStringList out;
         QListWidget* w = Find<QListWidget>(list);
-        for (int i = 0; i < w->count(); ++i) out << w->item(i)->text();
+        for (int i = 0; i < w->count(); ++i)
+            out << w->item(i)->text();
         return out;
     }
     // Runs `drive` once the modal window is up, then returns what the window handed back.
@@ -92,7 +93,8 @@ class PuzzlePickerDialogTest : public QObject {
 
     void clicksCollectTheAnswersList() {
         Picker p;
-        for (int i = 2; i <= 13; ++i) p.home.Write("CROS/ЗИМА/зима." + std::to_string(i), "AS");
+        for (int i = 2; i <= 13; ++i)
+            p.home.Write("CROS/ЗИМА/зима." + std::to_string(i), "AS");
         p.PickWith(wc::CollectAnswers, [&] {
             QVERIFY(p.Find<QPushButton>("btnClear")->isVisible());
             QVERIFY(!p.Find<QPushButton>("btnCancel")->isVisible());
@@ -100,7 +102,8 @@ class PuzzlePickerDialogTest : public QObject {
             QCOMPARE(docs->count(), 13);
             for (int i = 0; i < 13; ++i) {
                 docs->scrollToItem(docs->item(i));
-                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualItemRect(docs->item(i)).center());
+                QTest::mouseClick(docs->viewport(), Qt::LeftButton, {},
+                                  docs->visualItemRect(docs->item(i)).center());
             }
             QCOMPARE(p.state.answers.entries.size(), size_t(12)); // the 13th is not added
             QListWidget* rows = p.dlg.AnswersWindow().findChild<QListWidget*>(QStringLiteral("lstAnswer"));
@@ -109,7 +112,8 @@ class PuzzlePickerDialogTest : public QObject {
             QCOMPARE(rows->item(11)->text(), U("12. зима.12"));
             // Clicking a listed document again removes it.
             docs->scrollToItem(docs->item(0));
-            QTest::mouseClick(docs->viewport(), Qt::LeftButton, {}, docs->visualItemRect(docs->item(0)).center());
+            QTest::mouseClick(docs->viewport(), Qt::LeftButton, {},
+                              docs->visualItemRect(docs->item(0)).center());
             QCOMPARE(rows->item(0)->text(), U("1. зима.02"));
             p.Find<QPushButton>("btnClear")->click();
             QVERIFY(p.state.answers.entries.empty());

@@ -7,8 +7,8 @@
 #include "app/ui/PictureWindow.h"
 #include "app/ui/PrintService.h"
 #include "app/ui/PuzzlePickerDialog.h"
-#include "settings/Config.h"
 #include "platform/qt/QtText.h"
+#include "settings/Config.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -38,7 +39,9 @@ void Screenshot(const QWidget& w, const char* name) {
     QScreen* s = QGuiApplication::primaryScreen();
     // The window stands at the work area's top-left corner; its frame's size is known by now.
     const QSize f = w.frameGeometry().size();
-    QVERIFY(s->grabWindow(0).copy(0, 0, f.width(), f.height()).save(dir + QLatin1Char('/') + QLatin1String(name)));
+    QVERIFY(s->grabWindow(0)
+                .copy(0, 0, f.width(), f.height())
+                .save(dir + QLatin1Char('/') + QLatin1String(name)));
 }
 
 // Runs `step` on the picker the next time it is shown (modal: the step runs inside its loop).
@@ -69,7 +72,8 @@ struct PictureProgram : Program {
         WriteDefaultIni(home.path() / kIniFileName);
         home.Write("CROS/ЛЕТО/лето.01", Fixture("crossword-12x12.cp1251"));
         home.Write("CROS/ЗИМА/зима.01", Fixture("crossword-8x8.cp1251"));
-        dialogs.script.push_back({QString::fromUtf8("(?s)Нет файла картинки.*"), kBtnOK, {}}); // no splash picture
+        dialogs.script.push_back(
+            {QString::fromUtf8("(?s)Нет файла картинки.*"), kBtnOK, {}}); // no splash picture
         return Start();
     }
     QAction* Item(const char* name) { return Find<QAction>(name); }
@@ -87,9 +91,25 @@ class PictureRoadTest : public QObject {
         QAction* ris = p.Item("mmRisCros");
         QVERIFY(ris && ris->isEnabled());
         QVERIFY(!p.Item("mmRisLettice")->isEnabled()); // no empty-grid picture yet
+        QVERIFY(p.Find<QToolButton>("tbtnRis")->isEnabled());
+        QVERIFY(p.Find<QToolButton>("tbtnPrint")->isEnabled());
+        // Scanword pictures have no layout yet: their items are disabled in scanword mode.
+        p.Item("mrScan")->trigger();
+        QVERIFY(!p.Find<QToolButton>("tbtnRis")->isEnabled());
+        QVERIFY(!p.Item("pmPrintCros")->isEnabled());
+        p.Item("mrCros")->trigger();
+        QVERIFY(ris->isEnabled());
 
         // The crossword alone first.
-        OnPicker(p.windows->Num(), PickRows(1, 0));
+        OnPicker(p.windows->Num(), [](PuzzlePickerDialog& dlg) {
+            dlg.findChild<QListWidget*>(QStringLiteral("lstbxName"))->setCurrentRow(1);
+            if (!qEnvironmentVariable("VEZDAR_SCREENSHOTS").isEmpty()) {
+                QTest::qWait(500);
+                QVERIFY(dlg.grab().save(qEnvironmentVariable("VEZDAR_SCREENSHOTS") +
+                                        QStringLiteral("/puzzle-picker.png")));
+            }
+            PickRows(1, 0)(dlg);
+        });
         ris->trigger();
         QTRY_VERIFY(p.Ris().isVisible());
         QVERIFY(!p.windows->Main().isVisible());
@@ -103,7 +123,7 @@ class PictureRoadTest : public QObject {
 
         // With answers under it: picked once, kept when the width changes.
         p.state.settings.TextAnswerUnderRis = true;
-        p.state.settings.FormatRis = "png";
+        p.state.settings.FormatRis = "emf";
         OnPicker(p.windows->Num(), [&](PuzzlePickerDialog& dlg) {
             PickRows(1, 0)(dlg);
             OnPicker(p.windows->Num(), PickRows(0, 0)); // the answers of ЗИМА
@@ -111,7 +131,15 @@ class PictureRoadTest : public QObject {
         ris->trigger();
         QTRY_VERIFY(!p.Ris().Image().isNull());
         QCOMPARE(Cp1251ToUtf8(p.state.AnswerChoice), "ЗИМА\\зима.01");
-        QVERIFY(fs::exists(p.home.path() / "Crosword.png"));
+        // The metafile holds the crossword alone; the screen shows the answers under it.
+        const QByteArray emf =
+            QByteArray::fromStdString(ReadFileBytes(p.home.path() / "Crosword.emf").value_or(""));
+        auto utf16 = [](const char* s) {
+            const QString q = QString::fromUtf8(s);
+            return QByteArray(reinterpret_cast<const char*>(q.utf16()), q.size() * 2);
+        };
+        QVERIFY(emf.contains(utf16("Депо")));
+        QVERIFY(!emf.contains(utf16("Твердить")));
         Screenshot(p.Ris(), "picture-crossword-answers.png");
         QTest::keyClick(&p.Ris(), Qt::Key_End);
         const int end = p.Ris().Offset();
@@ -135,6 +163,25 @@ class PictureRoadTest : public QObject {
         p.Ris().close();
         QTRY_VERIFY(p.windows->Main().isVisible());
         QVERIFY(p.state.AnswerChoice.empty());
+    }
+
+    void aDamagedDocumentClosesThePictureWithItsMessages() {
+        PictureProgram p;
+        QVERIFY(p.Prepare());
+        // A header that promises more words than the grid holds.
+        std::string doc = Fixture("crossword-8x8.cp1251");
+        doc.replace(0, 17, "AS 8  8  9   6   ");
+        p.home.Write("CROS/ЗИМА/зима.01", doc);
+        p.dialogs.script.push_back({QStringLiteral(".+"), kBtnOK, {}}); // the loader's message
+        p.dialogs.script.push_back({Literal("Ошибка вывода в рисунок !"), kBtnOK, {}});
+        OnPicker(p.windows->Num(), PickRows(0, 0));
+        p.Item("mmRisCros")->trigger();
+        QTRY_VERIFY(p.dialogs.script.empty());
+        QTRY_VERIFY(p.windows->Main().isVisible());
+        QVERIFY(!p.Ris().isVisible());
+        QVERIFY(p.state.RisStatus.empty());
+        QVERIFY(!fs::exists(p.home.path() / "Crosword.bmp"));
+        QVERIFY2(p.dialogs.unexpected.isEmpty(), qPrintable(p.dialogs.unexpected.join(QLatin1Char('|'))));
     }
 
     void printIntoAPdfFile() {
