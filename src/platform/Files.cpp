@@ -134,13 +134,4 @@ std::uintmax_t FreeDiskSpace(const fs::path& p) {
     return ec ? 0 : info.available;
 }
 
-bool IsSafeName(std::string_view name, std::string_view forbidden) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F || c == '/') return false;
-        if (forbidden.find(static_cast<char>(c)) != std::string_view::npos) return false;
-    }
-    return true;
-}
-
 } // namespace vez

@@ -53,8 +53,4 @@ bool WriteFileBytes(const fs::path& p, std::string_view content);
 // Bytes available to the user on the file system of `p`; 0 when unknown.
 std::uintmax_t FreeDiskSpace(const fs::path& p);
 
-// A name typed by the user for a folder or file is safe on disk: not empty, not "." or "..",
-// no '/', no control character. Extra forbidden characters (cp1251) may be given.
-bool IsSafeName(std::string_view cp1251Name, std::string_view forbidden = {});
-
 } // namespace vez

@@ -153,6 +153,7 @@ const std::vector<KeyDef>& Keys() {
         BOOL_("OtherParam", Sound, true),
         TEXT_("OtherParam", FormatRis, true, TextRule::PictureFormat),
         TEXT_("OtherParam", DefVectFont, false, TextRule::NonEmpty),
+        INT_("OtherParam", FillAlgorithm, true, Range::Refuse, 0, 5),
 
         INT_("ScanOtherParam", ArrowScan, true, Range::Refuse, 0, 3),
         INT_("ScanOtherParam", BetwCellScan, true, Range::Clamp, 0, 5),
@@ -167,6 +168,7 @@ const std::vector<KeyDef>& Keys() {
         TEXT_("ScanOtherParam", TextHeaderScan, false, TextRule::Any),
         BOOL_("ScanOtherParam", IncludePicRis, true),
         BOOL_("ScanOtherParam", IncludePicPrint, true),
+        INT_("ScanOtherParam", FillAlgorithmScan, true, Range::Refuse, 0, 5),
 
         COLOUR("ScanForm", ColorFonForm),
         COLOUR("ScanForm", ColorEmptyForm),

@@ -67,12 +67,6 @@ TEST(Files, ListingFallsBackToCp1251NamesAndFindsNoCase) {
     EXPECT_EQ(pict->filename(), "Pict");
 }
 
-TEST(Files, SafeNames) {
-    for (const char* bad : {"", ".", "..", "a/b", "a\tb"}) EXPECT_FALSE(IsSafeName(bad)) << bad;
-    EXPECT_TRUE(IsSafeName(ru("ЛЕТО 2026")));
-    EXPECT_FALSE(IsSafeName("a*b", "*?"));
-}
-
 TEST(Files, RenameNoReplaceNeverOverwrites) {
     test::TempHome home;
     const fs::path a = home.Write("a", "A"), b = home.Write("b", "B");

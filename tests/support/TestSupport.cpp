@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "platform/Names.h"
 #include "platform/Text.h"
 
 #include <atomic>
@@ -12,7 +13,9 @@ namespace vez::test {
 
 void FakeDialogs::ExpectMsg(const std::string& text, const std::string& caption, int buttons, int focus, int icon,
                             int answer, const std::string& input) {
-    expected_.push_back({{ru(text), ru(caption), buttons, focus, icon}, answer, ru(input)});
+    // Typed text reaches the program as the message box reads its input line.
+    expected_.push_back(
+        {{ru(text), ru(caption), buttons, focus, icon}, answer, Utf8ToCp1251(input, kNotStorable)});
 }
 
 int FakeDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {

@@ -15,6 +15,8 @@
 #include "scanword/ui/ScanBuilderWindow.h"
 #include "platform/qt/QtText.h"
 
+#include <QWindow>
+
 namespace vez {
 
 AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundPlayer& player, Busy& busy)
@@ -124,11 +126,18 @@ void AppWindows::Wire() {
     editorHooks.resumeComposition = [this] { frmMake_->Session().ResumeEngine(); };
     hooks.OpenGridEditor = [this] {
         frmFormResh_->SetSquareSize(frmMake_->CellSize());
+        // A window shown again after a hide is placed anew by the window manager unless the
+        // program asks for its place: the main window comes back where the user left it.
+        mainPos_ = frmMain_->geometry().topLeft();
         frmMain_->hide();
         frmFormResh_->Open();
     };
     QObject::connect(frmFormResh_.get(), &GridEditorWindow::closed, frmMain_.get(), [this] {
         state_.windowCode = wc::Main;
+        // The client area's position through the native window: it marks the place as the
+        // program's choice, so the window manager keeps it (a plain move to the remembered,
+        // unchanged position would send nothing).
+        if (mainPos_ && frmMain_->windowHandle()) frmMain_->windowHandle()->setPosition(*mainPos_);
         frmMain_->show();
     });
 }

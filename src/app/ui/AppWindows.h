@@ -11,7 +11,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Sounds.h"
 
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 namespace vez {
 
@@ -56,6 +58,7 @@ private:
     Busy& busy_;
     std::unique_ptr<MainLogic> logic_;
     std::unique_ptr<MainWindow> frmMain_;
+    std::optional<QPoint> mainPos_; // where the main window stood when the grid editor hid it
     std::unique_ptr<StoreBrowserWindow> frmResh_;
     std::unique_ptr<ComposeWindow> frmMake_;
     std::unique_ptr<GridEditorWindow> frmFormResh_;

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QSlider;
 class QSpinBox;
@@ -31,6 +32,7 @@ class ScanOptionsDialog : public QWidget {
     QCheckBox* chbPermit() const { return chbPermit_; }
     QSpinBox* limitField(int length) const { return limits_[length - 2]; }
     QSlider* slider() const { return tbArea_; }
+    QLabel* areaValue() const { return lblArea_; }
     QListWidget* lengthList() const { return lstbxLen_; }
 
   protected:
@@ -46,6 +48,7 @@ class ScanOptionsDialog : public QWidget {
     QSpinBox* limits_[3];
     QCheckBox* chbPermit_;
     QSlider* tbArea_;
+    QLabel* lblArea_;
     QWidget* imgBlocks_;
     QListWidget* lstbxLen_;
     std::function<void()> onAreaChanged_, onHelp_;
