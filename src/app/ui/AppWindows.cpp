@@ -9,6 +9,8 @@
 #include "app/ui/PrintService.h"
 #include "app/ui/PuzzlePickerDialog.h"
 #include "app/PictureSession.h"
+#include "browse/HeaderTemplates.h"
+#include "browse/ui/DocumentBrowserWindow.h"
 #include "compose/ui/ComposeWindow.h"
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
@@ -35,6 +37,8 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         state_, dialogs_, [this](const std::string& title) { return frmNum_->Pick(ToQ(title)); });
     printService_ = std::make_unique<PrintService>(state_);
     frmRis_ = std::make_unique<PictureWindow>(state_, dialogs_, *risSession_, *printService_);
+    headerCore_ = std::make_unique<HeaderTemplates>(state_.IniPath(), dialogs_);
+    frmView_ = std::make_unique<DocumentBrowserWindow>(state_.programFolder, state_.settings, dialogs_, *headerCore_);
     Wire();
 }
 
@@ -107,6 +111,21 @@ void AppWindows::Wire() {
         state_.windowCode = wc::Main;
     });
 
+    // The document browser hides the main window while it is open.
+    hooks.OpenBrowser = [this](const std::string& title) {
+        frmMain_->hide();
+        frmView_->Open(state_.CrosKind, ToQ(title));
+    };
+    frmView_->SetSettingsHook([this](bool cros) {
+        MainHooks& h = logic_->Hooks();
+        if (cros && h.OpenSettings) h.OpenSettings();
+        if (!cros && h.OpenScanSettings) h.OpenScanSettings();
+    });
+    QObject::connect(frmView_.get(), &DocumentBrowserWindow::closed, frmMain_.get(), [this] {
+        state_.windowCode = wc::Main;
+        frmMain_->show();
+    });
+
     FormEditorHooks& editorHooks = frmFormResh_->Editor().Hooks();
     editorHooks.saveToStorage = [this](const TGratShape& shape) {
         frmResh_->Pick(static_cast<int>(StorePurpose::Save), ToQ(ru("Выбрать ячейку для записи решетки")), &shape);
@@ -148,6 +167,7 @@ bool AppWindows::Start() {
                          [this](const fs::path& p) { return frmMain_->LoadPicture(p); }};
     if (RunStartup(state_, env) == StartupOutcome::End) return false;
     player_.SetSoundsOn(state_.settings.Sound);
+    headerCore_->Load();
     frmMain_->StartupDone();
     return true;
 }

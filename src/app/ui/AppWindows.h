@@ -27,6 +27,8 @@ class PuzzlePickerDialog;
 class PictureSession;
 class PrintService;
 class PictureWindow;
+class DocumentBrowserWindow;
+class HeaderTemplates;
 
 class AppWindows {
 public:
@@ -47,6 +49,7 @@ public:
     PuzzlePickerDialog& Num() { return *frmNum_; }
     PictureWindow& Ris() { return *frmRis_; }
     PrintService& Printing() { return *printService_; }
+    DocumentBrowserWindow& View() { return *frmView_; }
 
 private:
     void Wire();
@@ -68,6 +71,8 @@ private:
     std::unique_ptr<PictureSession> risSession_;
     std::unique_ptr<PrintService> printService_;
     std::unique_ptr<PictureWindow> frmRis_;
+    std::unique_ptr<HeaderTemplates> headerCore_;
+    std::unique_ptr<DocumentBrowserWindow> frmView_;
 };
 
 } // namespace vez
