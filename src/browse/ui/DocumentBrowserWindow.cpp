@@ -376,6 +376,11 @@ void DocumentBrowserWindow::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+void DocumentBrowserWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) Settings9();
+    else QWidget::mouseReleaseEvent(e);
+}
+
 void DocumentBrowserWindow::closeEvent(QCloseEvent* e) {
     ClearCurrent();
     cmbDir_->clear();
