@@ -5,6 +5,8 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <map>
+#include <sys/stat.h>
 
 namespace vez {
 namespace {
@@ -99,6 +101,36 @@ int RepairStems(const fs::path& dir, const std::string& f, std::string* failed =
     return renamed;
 }
 
+// Where renames without replacing are not supported, a rename is a hard link followed by removing
+// the old name; a process killed between the two leaves one document under two names. Both names
+// hold the same file, so dropping one loses nothing: the name kept is the one of this folder's
+// stem with the lower number (the rename's target: renumbering moves documents down).
+int DropDoubleNames(const fs::path& dir, const std::string& f) {
+    struct Named {
+        std::string name;
+        fs::path path;
+        bool ownStem;
+        int number;
+    };
+    std::map<std::pair<dev_t, ino_t>, Named> seen;
+    int dropped = 0;
+    for (const auto& e : ListDir(dir)) {
+        if (e.isDir) continue;
+        const std::optional<int> n = DocNumberOfName(e.name);
+        struct stat st {};
+        if (!n || ::lstat(e.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) continue;
+        Named cur{e.name, e.path, e.name.compare(0, e.name.find('.'), f) == 0 && e.name.find('.') == f.size(), *n};
+        auto [it, fresh] = seen.try_emplace({st.st_dev, st.st_ino}, cur);
+        if (fresh) continue;
+        Named& kept = it->second;
+        const bool keepCur = (cur.ownStem && !kept.ownStem) || (cur.ownStem == kept.ownStem && cur.number < kept.number);
+        std::error_code ec;
+        if (fs::remove(keepCur ? kept.path : cur.path, ec)) ++dropped;
+        if (keepCur) kept = cur;
+    }
+    return dropped;
+}
+
 } // namespace
 
 void SetRenameStepHook(std::function<void()> hook) {
@@ -121,7 +153,8 @@ BrowserTexts BrowserTextsFor(std::string_view kind, const Settings& s) {
 BrowserListing ListBrowserFolder(const fs::path& folderPath, std::string_view folder) {
     BrowserListing r;
     r.base = LowerCase(folder);
-    r.renamed = RepairStems(folderPath, r.base);
+    r.renamed = DropDoubleNames(folderPath, r.base);
+    r.renamed += RepairStems(folderPath, r.base);
     r.renamed += ListFolderDocs(folderPath, folder, true).renamed;
     for (auto& e : ListDir(folderPath)) {
         if (e.isDir) continue;

@@ -8,7 +8,9 @@
 // name. A renumbering cut short leaves a gap or a document under its old number; a folder rename
 // cut short leaves documents named after the old folder, and a repair parked under 101 … 299. The
 // next listing of the folder gives those their folder's name and a free number (RepairStems and
-// the picker's numbering repair), so every document is listed again under a valid name.
+// the picker's numbering repair), so every document is listed again under a valid name. Where the
+// file system lacks renames that refuse to replace, a rename is a link and an unlink; a document
+// left under both names is listed once again (the second name is dropped).
 #pragma once
 
 #include "model/DocLibrary.h"

@@ -122,6 +122,18 @@ TEST(Renumber, ListingRepairsOldAndClashingNames) {
     }
 }
 
+TEST(Renumber, ADocumentLeftUnderTwoNamesIsListedOnce) {
+    // What a rename by link and unlink leaves when it is cut between the two.
+    test::TempHome home;
+    const fs::path dir = MakeFolder(home, "ЗИМА", {"зима.01", "зима.03", "лето.05"});
+    fs::create_hard_link(dir / "зима.03", dir / "зима.02");
+    fs::create_hard_link(dir / "лето.05", dir / "зима.04");
+    ListBrowserFolder(dir, ru("ЗИМА"));
+    const Files after = Snapshot(dir);
+    EXPECT_EQ(Names(after), (std::vector<std::string>{"зима.01", "зима.02", "зима.04"}));
+    ExpectEachOnce(after, {"зима.01", "зима.03", "лето.05"});
+}
+
 // Kills a child process after its k-th rename, for every k, then checks the folder as the dead
 // process left it and as the next listing repairs it.
 template <typename Work>
