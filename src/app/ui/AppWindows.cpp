@@ -26,8 +26,12 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     logic_ = std::make_unique<MainLogic>(state_, dialogs_, sounds_, busy_);
     frmMain_ = std::make_unique<MainWindow>(*logic_);
     frmResh_ = std::make_unique<StoreBrowserWindow>(state_.programFolder, state_.settings, dialogs_, busy_);
-    frmMake_ = std::make_unique<ComposeWindow>(
-        ComposeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.settings);
+    ComposeEnv composeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries);
+    // An open document browser shows a document stored into its folder.
+    composeEnv.onDocumentWritten = [this](const std::string& folder) {
+        if (frmView_) frmView_->Refresh(folder);
+    };
+    frmMake_ = std::make_unique<ComposeWindow>(std::move(composeEnv), state_.settings);
     frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.programFolder, state_.settings);
     frmScan_ = std::make_unique<ScanBuilderWindow>(state_.settings, dialogs_, state_.windowCode);
     numCore_ = std::make_unique<PuzzlePicker>(state_);

@@ -262,10 +262,8 @@ void DocumentBrowserWindow::Refresh(const std::string& folder) {
     for (const auto& f : core_.Folders())
         cmbDir_->addItem(ToQ(f.name));
     cmbDir_->setCurrentIndex(core_.FolderIndex());
-    if (UpperCase(folder) == UpperCase(current) || core_.FolderName() != current) {
-        ShowGrid();
-        ShowCurrent();
-    }
+    ShowGrid();
+    if (UpperCase(folder) == UpperCase(core_.FolderName()) || core_.FolderName() != current) ShowCurrent();
 }
 
 void DocumentBrowserWindow::ShowGrid() {

@@ -99,6 +99,10 @@ void DocumentBrowserWindowTest::opensListsAndShowsTheCurrentDocument() {
     QTest::keyClick(Child<QTableWidget>(w, "sgrView"), Qt::Key_Right);
     QCOMPARE(Child<QLabel>(w, "lblNumView")->text(), QStringLiteral("02"));
     QCOMPARE(Child<QLineEdit>(w, "editViewCS")->text(), QStringLiteral("№02-"));
+    // A document stored by the compose window shows at once.
+    h.Write("CROS/ЗИМА/зима.04-", "AS.3  2  1   1   \r\n***\r\n*.*\r\n.\r\n.\r\n");
+    w.Refresh(ru("ЗИМА"));
+    QCOMPARE(Cell(w, 4), QStringLiteral(" #"));
     // Another folder.
     Child<QComboBox>(w, "cmbDir")->setCurrentIndex(1);
     Q_EMIT Child<QComboBox>(w, "cmbDir")->activated(1);
