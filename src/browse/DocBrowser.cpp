@@ -44,7 +44,8 @@ std::string TrimSpaces(std::string_view s) {
 
 int ReadNumber(std::string_view s) {
     const std::string t = TrimSpaces(s);
-    if (t.empty() || t.size() > 4 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (t.empty() || t.size() > 4 ||
+        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return std::stoi(t);
 }
@@ -62,7 +63,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        std::string_view line =
+            text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         lines.emplace_back(line);
         if (end == std::string_view::npos) break;
@@ -95,8 +97,10 @@ int RepairStems(const fs::path& dir, const std::string& f, std::string* failed =
                 if (!Exists(p)) parked = Step(e.path, p);
             }
         }
-        if (parked) ++renamed;
-        else if (failed && failed->empty()) *failed = e.name;
+        if (parked)
+            ++renamed;
+        else if (failed && failed->empty())
+            *failed = e.name;
     }
     return renamed;
 }
@@ -119,11 +123,13 @@ int DropDoubleNames(const fs::path& dir, const std::string& f) {
         const std::optional<int> n = DocNumberOfName(e.name);
         struct stat st {};
         if (!n || ::lstat(e.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) continue;
-        Named cur{e.name, e.path, e.name.compare(0, e.name.find('.'), f) == 0 && e.name.find('.') == f.size(), *n};
+        Named cur{e.name, e.path, e.name.compare(0, e.name.find('.'), f) == 0 && e.name.find('.') == f.size(),
+                  *n};
         auto [it, fresh] = seen.try_emplace({st.st_dev, st.st_ino}, cur);
         if (fresh) continue;
         Named& kept = it->second;
-        const bool keepCur = (cur.ownStem && !kept.ownStem) || (cur.ownStem == kept.ownStem && cur.number < kept.number);
+        const bool keepCur =
+            (cur.ownStem && !kept.ownStem) || (cur.ownStem == kept.ownStem && cur.number < kept.number);
         std::error_code ec;
         if (fs::remove(keepCur ? kept.path : cur.path, ec)) ++dropped;
         if (keepCur) kept = cur;
@@ -188,7 +194,9 @@ DocReadResult ReadDocForBrowser(const fs::path& file) {
         return r;
     }
     const std::string& h = lines[0];
-    auto col = [&](std::size_t from, std::size_t n) { return from < h.size() ? std::string_view(h).substr(from, n) : std::string_view(); };
+    auto col = [&](std::size_t from, std::size_t n) {
+        return from < h.size() ? std::string_view(h).substr(from, n) : std::string_view();
+    };
     DocHeaderInfo& d = r.info;
     d.width = ReadNumber(col(3, 3));
     d.height = ReadNumber(col(6, 3));
@@ -250,16 +258,20 @@ bool DeleteDocRenumber(const fs::path& folderPath, std::string_view base, std::s
     auto P = [&](const std::string& num) { return folderPath / NameToPath(std::string(base) + '.' + num); };
     for (int i = 1; i <= 9; ++i) {
         const std::string one = std::to_string(i);
-        if (Exists(P(one))) Step(P(one), P(TwoDigits(i)));
-        else if (Exists(P(one + '-'))) Step(P(one + '-'), P(TwoDigits(i) + '-'));
+        if (Exists(P(one)))
+            Step(P(one), P(TwoDigits(i)));
+        else if (Exists(P(one + '-')))
+            Step(P(one + '-'), P(TwoDigits(i) + '-'));
     }
     // One pass moves every document above the gap down by one. Documents are numbered up to 99, so
     // the pass never takes in the repair's temporary numbers from 101 on.
     for (int i = 1; i < kMaxDocsPerFolder; ++i) {
         const std::string here = TwoDigits(i), next = TwoDigits(i + 1);
         if (Exists(P(here)) || Exists(P(here + '-'))) continue;
-        if (Exists(P(next))) Step(P(next), P(here));
-        else if (Exists(P(next + '-'))) Step(P(next + '-'), P(here + '-'));
+        if (Exists(P(next)))
+            Step(P(next), P(here));
+        else if (Exists(P(next + '-')))
+            Step(P(next + '-'), P(here + '-'));
     }
     return true;
 }
@@ -297,13 +309,15 @@ FolderRenameResult RenameLibraryFolder(const fs::path& libraryRoot, const fs::pa
     const fs::path target = libraryRoot / NameToPath(r.newName);
     if (target != folderPath && !RenameNoReplace(folderPath, target)) {
         r.fault = FolderRenameFault::FolderNotRenamed;
-        r.message = {ru("Невозможно переименовать папку !"), ru("Ошибка !"), kBtnCancel, kBtnCancel, kIconError};
+        r.message = {ru("Невозможно переименовать папку !"), ru("Ошибка !"), kBtnCancel, kBtnCancel,
+                     kIconError};
         return r;
     }
     // Empty files are no documents worth keeping: the renamed folder drops them.
     for (const auto& e : ListDir(target)) {
         std::error_code ec;
-        if (!e.isDir && fs::is_regular_file(fs::symlink_status(e.path, ec)) && fs::file_size(e.path, ec) == 0 && !ec)
+        if (!e.isDir && fs::is_regular_file(fs::symlink_status(e.path, ec)) &&
+            fs::file_size(e.path, ec) == 0 && !ec)
             fs::remove(e.path, ec);
     }
     std::string failed;
@@ -318,7 +332,8 @@ FolderRenameResult RenameLibraryFolder(const fs::path& libraryRoot, const fs::pa
 std::string DefaultTitle(std::string_view docName, int addToHeader, int regHeader) {
     if (addToHeader == 0) {
         const std::size_t dot = docName.find('.');
-        return ru("№") + std::string(dot == std::string_view::npos ? std::string_view() : docName.substr(dot + 1, 3));
+        return ru("№") +
+               std::string(dot == std::string_view::npos ? std::string_view() : docName.substr(dot + 1, 3));
     }
     if (addToHeader != 1) return {};
     if (regHeader == 0) return UpperCase(docName);
@@ -413,8 +428,8 @@ DocBrowser::CellView DocBrowser::ShowCell(const Settings& s, const BrowserTexts&
     case DocReadFault::Missing:
         return v;
     case DocReadFault::Empty:
-        dialogs_.Show(ru("Неверный формат \r\nфайла ") + t.k1 + "\r\n" + ru("или пустой файл !"), v.name, kBtnOK,
-                      kBtnOK, kIconWarn);
+        dialogs_.Show(ru("Неверный формат \r\nфайла ") + t.k1 + "\r\n" + ru("или пустой файл !"), v.name,
+                      kBtnOK, kBtnOK, kIconWarn);
         return v;
     case DocReadFault::NotDocument:
         dialogs_.Show(ru("Это не ") + t.k2, v.name, kBtnOK, kBtnOK, kIconError);
@@ -431,11 +446,13 @@ DocBrowser::CellView DocBrowser::ShowCell(const Settings& s, const BrowserTexts&
     v.sizeText = ru("Размер решетки ") + std::to_string(r.info.width) + " x " + std::to_string(r.info.height);
     v.countText = ru("Слов ") + std::to_string(r.info.acrossCount) + " : " + std::to_string(r.info.downCount);
     v.titleField = r.info.title.empty() ? DefaultTitle(v.name, s.AddToHeader, s.RegHeader) : r.info.title;
-    v.answerField = r.info.answerTitle.empty() ? DefaultTitle(v.name, s.AddToHeader, s.RegHeader) : r.info.answerTitle;
+    v.answerField =
+        r.info.answerTitle.empty() ? DefaultTitle(v.name, s.AddToHeader, s.RegHeader) : r.info.answerTitle;
     return v;
 }
 
-bool DocBrowser::WriteTitles(std::string_view title, std::string_view answerTitle, std::string_view captionOnFailure) {
+bool DocBrowser::WriteTitles(std::string_view title, std::string_view answerTitle,
+                             std::string_view captionOnFailure) {
     const fs::path p = CurrentPath();
     if (p.empty() || !Exists(p)) return false;
     if (WriteDocTitles(p, LibraryRoot(), title, answerTitle)) return true;
@@ -448,7 +465,8 @@ bool DocBrowser::DeleteCurrent(const BrowserTexts& t) {
     const fs::path p = CurrentPath();
     if (p.empty() || !Exists(p)) return false;
     const std::string name = CurrentName();
-    if (dialogs_.Show(ru("Вы действительно хотите\rудалить ") + t.k3, name, 11, kBtnCancel, kIconWarn) != kBtnYes)
+    if (dialogs_.Show(ru("Вы действительно хотите\rудалить ") + t.k3, name, 11, kBtnCancel, kIconWarn) !=
+        kBtnYes)
         return false;
     const bool done = DeleteDocRenumber(FolderPath(), listing_.base, name);
     Relist();
@@ -458,7 +476,8 @@ bool DocBrowser::DeleteCurrent(const BrowserTexts& t) {
 bool DocBrowser::DeleteFolder() {
     if (folder_ < 0 || !Exists(FolderPath())) return false;
     const std::string name = FolderName();
-    if (dialogs_.Show(ru("Вы действительно хотите\rудалить папку ?"), name, 11, kBtnCancel, kIconWarn) != kBtnYes)
+    if (dialogs_.Show(ru("Вы действительно хотите\rудалить папку ?"), name, 11, kBtnCancel, kIconWarn) !=
+        kBtnYes)
         return false;
     const bool removed = DeleteLibraryFolder(FolderPath());
     if (!removed) dialogs_.Show(ru("Невозможно удалить папку !"), name, 14, kBtnCancel, kIconError);
@@ -476,8 +495,9 @@ bool DocBrowser::DeleteFolder() {
 bool DocBrowser::RenameFolder() {
     if (folder_ < 0 || !Exists(FolderPath())) return false;
     std::string typed = FolderName();
-    if (dialogs_.ShowMsgBox({ru("Ввести новое имя папки"), ru("Переименовать папку"), 14, kFocusInput, kIconNone},
-                            &typed) != kBtnOK ||
+    if (dialogs_.ShowMsgBox(
+            {ru("Ввести новое имя папки"), ru("Переименовать папку"), 14, kFocusInput, kIconNone}, &typed) !=
+            kBtnOK ||
         typed.empty())
         return false;
     const FolderRenameResult r = RenameLibraryFolder(LibraryRoot(), FolderPath(), typed);

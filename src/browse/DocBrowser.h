@@ -33,11 +33,11 @@ inline constexpr int kBrowserCells = 100; // numbers 0 … 99
 // The texts that depend on the kind (crosswords under CROS for the mode "Cros", scanwords under
 // SCAN otherwise).
 struct BrowserTexts {
-    std::string caption;      // "Просмотр кроссвордов" / "Просмотр сканвордов"
+    std::string caption; // "Просмотр кроссвордов" / "Просмотр сканвордов"
     std::string folderLabel;  // "Имя кроссворда" / "Имя сканворда"
     std::string titleLabel;   // TextHeader / TextHeaderScan
     std::string answersLabel; // "ОТВЕТЫ НА " + the title label
-    std::string k1, k2, k3;   // "кроссворда", "кроссворд!", "кроссворд ?" and the scanword forms
+    std::string k1, k2, k3; // "кроссворда", "кроссворд!", "кроссворд ?" and the scanword forms
 };
 BrowserTexts BrowserTextsFor(std::string_view kind, const Settings& s);
 
@@ -45,9 +45,9 @@ BrowserTexts BrowserTextsFor(std::string_view kind, const Settings& s);
 // trailing '-', '#' one with it) and the documents' base name.
 struct BrowserListing {
     std::array<char, kBrowserCells> marks{};
-    std::string base;          // the part before the first '.' of the documents' names
+    std::string base;             // the part before the first '.' of the documents' names
     std::vector<LibraryDoc> docs; // every document, by number (numbers above 99 included)
-    int renamed = 0;           // files the repairs gave another name
+    int renamed = 0;              // files the repairs gave another name
 };
 
 // Lists a folder of the library, repairing it first: documents named after another folder (a
@@ -98,8 +98,8 @@ bool DeleteLibraryFolder(const fs::path& folderPath);
 enum class FolderRenameFault { None, BadName, FolderNotRenamed, FileNotRenamed };
 struct FolderRenameResult {
     FolderRenameFault fault = FolderRenameFault::None;
-    std::string newName;        // Windows-1251, upper case
-    MsgBoxRequest message;      // the message for the fault
+    std::string newName;   // Windows-1251, upper case
+    MsgBoxRequest message; // the message for the fault
 };
 FolderRenameResult RenameLibraryFolder(const fs::path& libraryRoot, const fs::path& folderPath,
                                        std::string_view typed);
@@ -147,7 +147,9 @@ class DocBrowser {
     std::string Base() const;
 
     int Cell() const { return cell_; }
-    void SetCell(int n) { if (n >= 0 && n < kBrowserCells) cell_ = n; }
+    void SetCell(int n) {
+        if (n >= 0 && n < kBrowserCells) cell_ = n;
+    }
     // The current cell's document name and path (it may not exist).
     std::string CurrentName() const;
     fs::path CurrentPath() const;

@@ -22,8 +22,9 @@ void HeaderTemplates::Show() {
 bool HeaderTemplates::Add() {
     if (selected_ < 0) return false;
     std::string text;
-    if (dialogs_.ShowMsgBox({ru("Ввести текст заголовка"), ru("Добавление в список"), 14, kFocusInput, kIconNone},
-                            &text) != kBtnOK ||
+    if (dialogs_.ShowMsgBox(
+            {ru("Ввести текст заголовка"), ru("Добавление в список"), 14, kFocusInput, kIconNone}, &text) !=
+            kBtnOK ||
         text.empty())
         return false;
     lines_.push_back(text);
@@ -52,9 +53,9 @@ bool HeaderTemplates::Edit() {
         return false;
     }
     std::string text = lines_[selected_];
-    if (dialogs_.ShowMsgBox({ru("Ввести текст заголовка"), ru("Редактирование заголовка"), 14, kFocusInput,
-                             kIconNone},
-                            &text) != kBtnOK ||
+    if (dialogs_.ShowMsgBox(
+            {ru("Ввести текст заголовка"), ru("Редактирование заголовка"), 14, kFocusInput, kIconNone},
+            &text) != kBtnOK ||
         text.empty())
         return false;
     lines_[selected_] = text;

@@ -32,12 +32,15 @@ bool Parse(const Args& args, Parsed& p, const char* usage, const char* command) 
         if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
             std::exit(0);
-        } else if (a == "--scan") p.scan = true;
-        else if (a == "--cros") p.scan = false;
+        } else if (a == "--scan")
+            p.scan = true;
+        else if (a == "--cros")
+            p.scan = false;
         else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "vezdar-cli %s: unknown option %s\n%s", command, a.c_str(), usage);
             return false;
-        } else p.positional.push_back(a);
+        } else
+            p.positional.push_back(a);
     }
     return true;
 }
@@ -91,10 +94,18 @@ int Library(const Args& args) {
             titles = Cp1251ToUtf8(r.info.title);
             if (r.info.answerTitle != r.info.title) titles += " | " + Cp1251ToUtf8(r.info.answerTitle);
             break;
-        case DocReadFault::Empty: titles = "(empty file)"; break;
-        case DocReadFault::NotDocument: titles = "(not a document)"; break;
-        case DocReadFault::ShortRow: titles = "(grid line too short)"; break;
-        case DocReadFault::Missing: titles = "(unreadable)"; break;
+        case DocReadFault::Empty:
+            titles = "(empty file)";
+            break;
+        case DocReadFault::NotDocument:
+            titles = "(not a document)";
+            break;
+        case DocReadFault::ShortRow:
+            titles = "(grid line too short)";
+            break;
+        case DocReadFault::Missing:
+            titles = "(unreadable)";
+            break;
         }
         std::printf("%02d\t%s\t%s\t%s\t%s\n", d.number, Cp1251ToUtf8(d.name).c_str(),
                     StateText(p.scan, d.marked).c_str(), size.c_str(), titles.c_str());

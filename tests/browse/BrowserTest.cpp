@@ -26,7 +26,8 @@ TEST(Titles, HeaderTable) {
         {kHead, "a|b", "c\r\nd", kHead + "ab|cd"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Cp1251ToUtf8(HeaderWithTitles(ru(c.header), ru(c.title), ru(c.answers))), c.written) << c.written;
+        EXPECT_EQ(Cp1251ToUtf8(HeaderWithTitles(ru(c.header), ru(c.title), ru(c.answers))), c.written)
+            << c.written;
 }
 
 TEST(Titles, ReadAndRewriteKeepTheRest) {
@@ -86,7 +87,8 @@ TEST(Browser, ShowCellMessagesAndDefaults) {
     dialogs.ExpectMsg("Это не кроссворд!", "зима.03", kBtnOK, kBtnOK, kIconError, kBtnOK);
     b.SetCell(3);
     EXPECT_FALSE(b.ShowCell(s, t).shown);
-    dialogs.ExpectMsg("Это не кроссворд!\r\nЛучше удалите этот файл.", "зима.04", kBtnOK, kBtnOK, kIconError, kBtnOK);
+    dialogs.ExpectMsg("Это не кроссворд!\r\nЛучше удалите этот файл.", "зима.04", kBtnOK, kBtnOK, kIconError,
+                      kBtnOK);
     b.SetCell(4);
     EXPECT_FALSE(b.ShowCell(s, t).shown);
     b.SetCell(5); // no document: cleared without a message
@@ -114,9 +116,11 @@ TEST(Browser, DeleteAsksThenRenumbersAndDeleteFolderMovesTheChoice) {
     ASSERT_EQ(b.FolderName(), ru("ЗИМА"));
     const BrowserTexts t = BrowserTextsFor("Cros", Settings{});
     b.SetCell(2);
-    dialogs.ExpectMsg("Вы действительно хотите\rудалить кроссворд ?", "зима.02", 11, kBtnCancel, kIconWarn, kBtnCancel);
+    dialogs.ExpectMsg("Вы действительно хотите\rудалить кроссворд ?", "зима.02", 11, kBtnCancel, kIconWarn,
+                      kBtnCancel);
     EXPECT_FALSE(b.DeleteCurrent(t));
-    dialogs.ExpectMsg("Вы действительно хотите\rудалить кроссворд ?", "зима.02", 11, kBtnCancel, kIconWarn, kBtnYes);
+    dialogs.ExpectMsg("Вы действительно хотите\rудалить кроссворд ?", "зима.02", 11, kBtnCancel, kIconWarn,
+                      kBtnYes);
     EXPECT_TRUE(b.DeleteCurrent(t));
     EXPECT_EQ(b.Mark(2), '#');
     EXPECT_EQ(b.Mark(3), 0);
@@ -124,10 +128,12 @@ TEST(Browser, DeleteAsksThenRenumbersAndDeleteFolderMovesTheChoice) {
     EXPECT_TRUE(b.DeleteFolder());
     EXPECT_EQ(b.FolderName(), ru("АПРЕЛЬ"));
     EXPECT_EQ(b.Mark(1), '*');
-    dialogs.ExpectMsg("Ввести новое имя папки", "Переименовать папку", 14, kFocusInput, kIconNone, kBtnOK, "о.к");
+    dialogs.ExpectMsg("Ввести новое имя папки", "Переименовать папку", 14, kFocusInput, kIconNone, kBtnOK,
+                      "о.к");
     dialogs.ExpectMsg("Недопустимый символ", ".", kBtnCancel, kBtnCancel, kIconWarn, kBtnCancel);
     EXPECT_FALSE(b.RenameFolder());
-    dialogs.ExpectMsg("Ввести новое имя папки", "Переименовать папку", 14, kFocusInput, kIconNone, kBtnOK, "осень");
+    dialogs.ExpectMsg("Ввести новое имя папки", "Переименовать папку", 14, kFocusInput, kIconNone, kBtnOK,
+                      "осень");
     EXPECT_TRUE(b.RenameFolder());
     EXPECT_EQ(b.FolderName(), ru("ОСЕНЬ"));
     EXPECT_TRUE(fs::exists(b.CurrentPath().parent_path() / "осень.01"));
@@ -158,13 +164,15 @@ std::map<std::string, std::string> TemplateKeys(const fs::path& ini) {
     auto file = IniFile::Load(ini);
     for (int i = 1; i <= 6; ++i)
         if (file)
-            if (auto v = file->Get("TextHeader", "TextHeader" + std::to_string(i))) keys["TextHeader" + std::to_string(i)] = Cp1251ToUtf8(*v);
+            if (auto v = file->Get("TextHeader", "TextHeader" + std::to_string(i)))
+                keys["TextHeader" + std::to_string(i)] = Cp1251ToUtf8(*v);
     return keys;
 }
 
 TEST(HeaderTemplates, AddDeleteEditAndChoose) {
     test::TempHome home;
-    const fs::path ini = home.Write("Vezd.ini", "[TextHeader]\r\nTextHeader1=A\r\nTextHeader2=B\r\nTextHeader3=C\r\n");
+    const fs::path ini =
+        home.Write("Vezd.ini", "[TextHeader]\r\nTextHeader1=A\r\nTextHeader2=B\r\nTextHeader3=C\r\n");
     test::FakeDialogs dialogs;
     HeaderTemplates h(ini, dialogs);
     h.Load();
@@ -173,11 +181,13 @@ TEST(HeaderTemplates, AddDeleteEditAndChoose) {
     EXPECT_FALSE(h.Delete());
     dialogs.ExpectMsg("Первая строка не редактируется.", "", kBtnCancel, kBtnCancel, kIconInfo, kBtnCancel);
     EXPECT_FALSE(h.Edit());
-    dialogs.ExpectMsg("Ввести текст заголовка", "Добавление в список", 14, kFocusInput, kIconNone, kBtnOK, "D");
+    dialogs.ExpectMsg("Ввести текст заголовка", "Добавление в список", 14, kFocusInput, kIconNone, kBtnOK,
+                      "D");
     EXPECT_TRUE(h.Add());
     EXPECT_EQ(TemplateKeys(ini).at("TextHeader4"), "D");
     h.Select(1);
-    dialogs.ExpectMsg("Ввести текст заголовка", "Редактирование заголовка", 14, kFocusInput, kIconNone, kBtnOK, "B2");
+    dialogs.ExpectMsg("Ввести текст заголовка", "Редактирование заголовка", 14, kFocusInput, kIconNone,
+                      kBtnOK, "B2");
     EXPECT_TRUE(h.Edit());
     EXPECT_EQ(TemplateKeys(ini).at("TextHeader2"), "B"); // editing writes nothing
     h.Select(2);

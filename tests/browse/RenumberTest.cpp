@@ -17,7 +17,8 @@ namespace {
 
 using Files = std::map<std::string, std::string>; // UTF-8 name -> content
 
-fs::path MakeFolder(const test::TempHome& home, const std::string& folder, const std::vector<std::string>& names) {
+fs::path MakeFolder(const test::TempHome& home, const std::string& folder,
+                    const std::vector<std::string>& names) {
     const fs::path dir = home.path() / "CROS" / folder;
     fs::create_directories(dir);
     for (const auto& n : names)
@@ -58,11 +59,17 @@ struct DeleteCase {
 
 TEST(Renumber, DeleteClosesTheGapAndKeepsMarks) {
     const std::vector<DeleteCase> cases = {
-        {"a run closes up", {"зима.01", "зима.02", "зима.03", "зима.04-", "зима.05", "зима.06-"}, "зима.03",
+        {"a run closes up",
+         {"зима.01", "зима.02", "зима.03", "зима.04-", "зима.05", "зима.06-"},
+         "зима.03",
          {"зима.01", "зима.02", "зима.03-", "зима.04", "зима.05-"}},
-        {"a second gap stays", {"зима.01", "зима.02", "зима.03", "зима.05", "зима.06"}, "зима.03",
+        {"a second gap stays",
+         {"зима.01", "зима.02", "зима.03", "зима.05", "зима.06"},
+         "зима.03",
          {"зима.01", "зима.02", "зима.04", "зима.05"}},
-        {"one-digit names get two", {"зима.1", "зима.2-", "зима.3", "зима.04"}, "зима.3",
+        {"one-digit names get two",
+         {"зима.1", "зима.2-", "зима.3", "зима.04"},
+         "зима.3",
          {"зима.01", "зима.02-", "зима.03"}},
         {"the last one leaves nothing to move", {"зима.01", "зима.02"}, "зима.02", {"зима.01"}},
         {"stray files stay", {"зима.01", "зима.02", "readme.txt"}, "зима.01", {"readme.txt", "зима.01"}},
@@ -93,15 +100,25 @@ struct ListCase {
 TEST(Renumber, ListingRepairsOldAndClashingNames) {
     const std::vector<ListCase> cases = {
         {"one-digit name", {"зима.5"}, {"зима.05"}, {{5, '*'}}},
-        {"complete and incomplete share a number", {"зима.07", "зима.07-"}, {"зима.01-", "зима.07"},
+        {"complete and incomplete share a number",
+         {"зима.07", "зима.07-"},
+         {"зима.01-", "зима.07"},
          {{1, '#'}, {7, '*'}}},
-        {"one-digit and two-digit clash", {"зима.3", "зима.03", "зима.01"}, {"зима.01", "зима.02", "зима.03"},
+        {"one-digit and two-digit clash",
+         {"зима.3", "зима.03", "зима.01"},
+         {"зима.01", "зима.02", "зима.03"},
          {{1, '*'}, {2, '*'}, {3, '*'}}},
-        {"a document named after another folder (rename cut short)", {"лето.04", "зима.01"},
-         {"зима.01", "зима.04"}, {{1, '*'}, {4, '*'}}},
-        {"after another folder, its number taken", {"лето.01", "зима.01"}, {"зима.01", "зима.02"},
+        {"a document named after another folder (rename cut short)",
+         {"лето.04", "зима.01"},
+         {"зима.01", "зима.04"},
+         {{1, '*'}, {4, '*'}}},
+        {"after another folder, its number taken",
+         {"лето.01", "зима.01"},
+         {"зима.01", "зима.02"},
          {{1, '*'}, {2, '*'}}},
-        {"parked by a repair cut short", {"зима.101", "зима.201", "зима.01"}, {"зима.01", "зима.02", "зима.03-"},
+        {"parked by a repair cut short",
+         {"зима.101", "зима.201", "зима.01"},
+         {"зима.01", "зима.02", "зима.03-"},
          {{1, '*'}, {2, '*'}, {3, '#'}}},
         {"number 0 and stray files", {"зима.0", "notes.txt"}, {"notes.txt", "зима.00"}, {{0, '*'}}},
     };
@@ -166,7 +183,10 @@ void KillAtEveryRename(const std::vector<std::string>& fixture, const std::strin
         const Files raw = Snapshot(left);
         std::set<std::string> expected = originals;
         for (auto it = expected.begin(); it != expected.end();)
-            it = raw.count(*it) || std::any_of(raw.begin(), raw.end(), [&](auto& f) { return f.second.find(*it + "\r\n") != std::string::npos; })
+            it = raw.count(*it) || std::any_of(raw.begin(), raw.end(),
+                                               [&](auto& f) {
+                                                   return f.second.find(*it + "\r\n") != std::string::npos;
+                                               })
                      ? std::next(it)
                      : expected.erase(it);
         EXPECT_GE(expected.size(), originals.size() - 1);
@@ -191,17 +211,19 @@ void KillAtEveryRename(const std::vector<std::string>& fixture, const std::strin
 }
 
 TEST(Renumber, KillDuringDeleteLosesNothing) {
-    KillAtEveryRename({"зима.1", "зима.02", "зима.03-", "зима.04", "зима.05-", "зима.07", "зима.08"}, "ЗИМА",
-                      [](const fs::path&, const fs::path& dir) { DeleteDocRenumber(dir, ru("зима"), ru("зима.02")); },
-                      "ЗИМА");
+    KillAtEveryRename(
+        {"зима.1", "зима.02", "зима.03-", "зима.04", "зима.05-", "зима.07", "зима.08"}, "ЗИМА",
+        [](const fs::path&, const fs::path& dir) { DeleteDocRenumber(dir, ru("зима"), ru("зима.02")); },
+        "ЗИМА");
 }
 
 TEST(Renumber, KillDuringFolderRenameLosesNothing) {
-    KillAtEveryRename({"зима.01", "зима.02-", "зима.03", "зима.04", "весна.04"}, "ЗИМА",
-                      [](const fs::path& home, const fs::path& dir) {
-                          RenameLibraryFolder(home / "CROS", dir, ru("весна"));
-                      },
-                      "ВЕСНА");
+    KillAtEveryRename(
+        {"зима.01", "зима.02-", "зима.03", "зима.04", "весна.04"}, "ЗИМА",
+        [](const fs::path& home, const fs::path& dir) {
+            RenameLibraryFolder(home / "CROS", dir, ru("весна"));
+        },
+        "ВЕСНА");
 }
 
 // Typed names for a folder rename: the shared table of typed names, and the characters a library
@@ -212,9 +234,21 @@ TEST(FolderRename, TypedNames) {
         const char* caption;
     };
     auto cases = test::LibraryFolderNameCases();
-    for (const Extra& e : std::vector<Extra>{{"..", "."}, {"a.b", "."}, {"../x", "."}, {"a+b", "+"}, {"a,b", ","},
-                                             {"a;b", ";"}, {"a=b", "="}, {"a[b", "["}, {"a]b", "]"}, {"a`b", "`"},
-                                             {"a'b", "'"}, {"a\nb", "код 10"}, {"a\x7f" "b", "код 127"}})
+    for (const Extra& e : std::vector<Extra>{{"..", "."},
+                                             {"a.b", "."},
+                                             {"../x", "."},
+                                             {"a+b", "+"},
+                                             {"a,b", ","},
+                                             {"a;b", ";"},
+                                             {"a=b", "="},
+                                             {"a[b", "["},
+                                             {"a]b", "]"},
+                                             {"a`b", "`"},
+                                             {"a'b", "'"},
+                                             {"a\nb", "код 10"},
+                                             {"a\x7f"
+                                              "b",
+                                              "код 127"}})
         cases.push_back(test::Refused(e.typed, "Недопустимый символ", e.caption));
     for (const auto& c : cases) {
         if (!c.typedInWindow) continue;
@@ -222,7 +256,8 @@ TEST(FolderRename, TypedNames) {
         test::TempHome home;
         const fs::path dir = MakeFolder(home, "ЗИМА", {"зима.01", "зима.02-"});
         home.Write("outside.01", "x");
-        const FolderRenameResult r = RenameLibraryFolder(home.path() / "CROS", dir, Utf8ToCp1251(c.typed, '\x98'));
+        const FolderRenameResult r =
+            RenameLibraryFolder(home.path() / "CROS", dir, Utf8ToCp1251(c.typed, '\x98'));
         if (c.message) {
             EXPECT_EQ(r.fault, FolderRenameFault::BadName);
             // The name is checked in upper case, as the folder will be called.

@@ -235,14 +235,15 @@ void DocumentBrowserWindow::Opening() {
     const QString lbl = QStringLiteral("color: %1").arg(ToQColor(settings_.ColorFormLbl).name());
     for (QLabel* l : {lblDir_, lblViewCS_, lblViewAnswer_})
         l->setStyleSheet(lbl);
-    const QString field = QStringLiteral("background: %1; color: %2")
-                              .arg(ToQColor(settings_.ColorFormFonText).name(), ToQColor(settings_.ColorFormText).name());
+    const QString field =
+        QStringLiteral("background: %1; color: %2")
+            .arg(ToQColor(settings_.ColorFormFonText).name(), ToQColor(settings_.ColorFormText).name());
     cmbDir_->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(field));
     editViewCS_->setStyleSheet(field);
     editViewAnswer_->setStyleSheet(field);
-    sgrView_->setStyleSheet(QStringLiteral("QTableWidget { background: %1; color: %2 }")
-                                .arg(ToQColor(settings_.ColorViewGridFon).name(),
-                                     ToQColor(settings_.ColorViewGridText).name()));
+    sgrView_->setStyleSheet(
+        QStringLiteral("QTableWidget { background: %1; color: %2 }")
+            .arg(ToQColor(settings_.ColorViewGridFon).name(), ToQColor(settings_.ColorViewGridText).name()));
     lblDir_->setText(ToQ(texts_.folderLabel));
     lblViewCS_->setText(ToQ(texts_.titleLabel));
     lblViewAnswer_->setText(ToQ(texts_.answersLabel));
@@ -335,11 +336,20 @@ bool DocumentBrowserWindow::eventFilter(QObject* o, QEvent* e) {
         if (o == sgrView_) {
             GridMove move;
             switch (k->key()) {
-            case Qt::Key_Left: move = GridMove::Left; break;
-            case Qt::Key_Right: move = GridMove::Right; break;
-            case Qt::Key_Up: move = GridMove::Up; break;
-            case Qt::Key_Down: move = GridMove::Down; break;
-            default: return QWidget::eventFilter(o, e);
+            case Qt::Key_Left:
+                move = GridMove::Left;
+                break;
+            case Qt::Key_Right:
+                move = GridMove::Right;
+                break;
+            case Qt::Key_Up:
+                move = GridMove::Up;
+                break;
+            case Qt::Key_Down:
+                move = GridMove::Down;
+                break;
+            default:
+                return QWidget::eventFilter(o, e);
             }
             SelectCell(MoveInGrid(core_.Cell(), move));
             return true;
@@ -348,7 +358,8 @@ bool DocumentBrowserWindow::eventFilter(QObject* o, QEvent* e) {
         ShowCurrent();
     } else if (e->type() == QEvent::MouseButtonRelease) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::RightButton && (o == imgViewCros_ || o->objectName() == QLatin1String("pnlLeft"))) {
+        if (m->button() == Qt::RightButton &&
+            (o == imgViewCros_ || o->objectName() == QLatin1String("pnlLeft"))) {
             Settings9();
             return true;
         }
@@ -375,8 +386,10 @@ void DocumentBrowserWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void DocumentBrowserWindow::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) Settings9();
-    else QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::RightButton)
+        Settings9();
+    else
+        QWidget::mouseReleaseEvent(e);
 }
 
 void DocumentBrowserWindow::closeEvent(QCloseEvent* e) {

@@ -34,7 +34,8 @@ HeaderTemplatesDialog::HeaderTemplatesDialog(HeaderTemplates& templates, QWidget
     tbtnEdit_ = button("tbtnEdit", "Изменить", "Редактировать строку", [this] {
         if (templates_.Edit()) Fill();
     });
-    tbtnAddToHeader_ = button("tbtnAddToHeader", "В заголовок", "Добавить в заголовок", [this] { ChooseAndClose(); });
+    tbtnAddToHeader_ =
+        button("tbtnAddToHeader", "В заголовок", "Добавить в заголовок", [this] { ChooseAndClose(); });
     tbtnHelp_ = button("tbtnHelp", "?", "Справка", [this] {
         if (help_) help_();
     });

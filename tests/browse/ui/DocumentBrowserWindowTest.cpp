@@ -58,8 +58,7 @@ struct Home {
     }
 };
 
-template <typename T>
-T* Child(QWidget& w, const char* name) {
+template <typename T> T* Child(QWidget& w, const char* name) {
     T* c = w.findChild<T*>(QString::fromLatin1(name));
     if (!c) qFatal("no child %s", name);
     return c;
@@ -160,7 +159,8 @@ void DocumentBrowserWindowTest::templatesAreAppendedFromTheEditor() {
     QTest::keyClick(answers, Qt::Key_F4);
     QCOMPARE(answers->text(), QStringLiteral("Ответы№2"));
     // Esc closes the editor without a choice: nothing appended.
-    QTimer::singleShot(0, &w, [&] { QTest::keyClick(Child<QListWidget>(w.Templates(), "lsbHeader"), Qt::Key_Escape); });
+    QTimer::singleShot(
+        0, &w, [&] { QTest::keyClick(Child<QListWidget>(w.Templates(), "lsbHeader"), Qt::Key_Escape); });
     QTest::keyClick(answers, Qt::Key_F4);
     QCOMPARE(answers->text(), QStringLiteral("Ответы№2"));
 }
