@@ -140,6 +140,8 @@ class MainLogic {
     std::string KindWord(const char* cros, const char* scan) const;
     // The checks on a picked document's first line; false after the message.
     bool CheckPickedDoc(const DocPick& pick);
+    // A settings key written at once, under the program folder's lock (busy: a message, no write).
+    void WriteAtOnce(const std::function<void()>& write);
 
     AppState& state_;
     Dialogs& dialogs_;

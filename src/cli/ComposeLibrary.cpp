@@ -2,6 +2,7 @@
 
 #include "compose/ComposeSave.h"
 #include "grids/GridStore.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -129,6 +130,13 @@ std::optional<fs::path> SaveIntoTypedFolder(const fs::path& home, Dialogs& dialo
                                             std::string_view typedUtf8) {
     auto folder = TypedLibraryFolder(home, dialogs, doc.kind, typedUtf8);
     if (!folder) return std::nullopt;
+    // Another writer may create the same folder or take the next number meanwhile: both steps run
+    // under the program folder's lock.
+    ProgramFolderLock lock(home);
+    if (!lock) {
+        ShowBusy(dialogs);
+        return std::nullopt;
+    }
     const auto existing = LibraryFolders(home, doc.kind);
     const bool made = std::find(existing.begin(), existing.end(), *folder) == existing.end();
     if (made && !CreateLibraryFolder(home, dialogs, doc.kind, *folder)) return std::nullopt;

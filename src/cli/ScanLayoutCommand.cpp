@@ -4,6 +4,7 @@
 #include "cli/ComposeLibrary.h"
 #include "cli/ConsoleDialogs.h"
 #include "cli/FillRun.h"
+#include "compose/ComposeSave.h"
 #include "compose/WordPool.h"
 #include "model/Document.h"
 #include "platform/Text.h"

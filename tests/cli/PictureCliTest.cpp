@@ -195,13 +195,15 @@ TEST(PictureCli, BadDocumentsAndFailedWritesLeaveNoPicture) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_FALSE(fs::exists(out));
     }
-    // A write that fails (a folder stands where the rewrite file goes) keeps the old picture.
+    // A write that fails (a disk that takes no bytes, inherited by the tool) keeps the old picture.
     Home h;
     const fs::path out = h.Out("Crosword.bmp");
     h.home.Write("Crosword.bmp", "old");
-    fs::create_directories(out.string() + ".promt");
-    fs::create_directories(out.string() + ".promt/x");
-    CliRun r = RunCli("picture ЗИМА/зима.01 --format bmp --out " + out.string());
+    CliRun r;
+    {
+        test::RefuseFileWrites full;
+        r = RunCli("picture ЗИМА/зима.01 --format bmp --out " + out.string());
+    }
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Рисунок кроссворда не сохранен !"), std::string::npos) << r.out;
     EXPECT_EQ(Read(out), "old");

@@ -42,11 +42,11 @@ TEST(CliSaveFolderNames, FailedWriteLeavesNoEmptyFolderButKeepsAnExistingOne) {
     for (const char* kind : {"Cros", "Scan"}) {
         SCOPED_TRACE(kind);
         test::TempHome home;
-        // A folder standing where the writer's temporary file goes: the write fails, also as root.
-        fs::create_directories(LibraryPromtPath(home.path(), kind) / "x");
         fs::create_directories(LibraryPath(home.path(), kind) / "ЗИМА");
         test::FakeDialogs dialogs;
         dialogs.AnswerAll(kBtnCancel);
+        // A disk that takes no bytes: the write fails, also as root.
+        test::RefuseFileWrites full;
         EXPECT_FALSE(cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), "лето"));
         EXPECT_FALSE(cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), "зима"));
         EXPECT_FALSE(fs::exists(LibraryPath(home.path(), kind) / "ЛЕТО"));
