@@ -1,6 +1,7 @@
 #include "browse/DocBrowser.h"
 
 #include "model/Document.h"
+#include "platform/FolderLock.h"
 #include "platform/Names.h"
 #include "platform/Text.h"
 
@@ -137,6 +138,11 @@ int DropDoubleNames(const fs::path& dir, const std::string& f) {
     return dropped;
 }
 
+// The program folder of a library folder (PROGRAM/CROS/F): the folder whose lock every writer holds.
+fs::path HomeOf(const fs::path& folderPath) {
+    return folderPath.parent_path().parent_path();
+}
+
 } // namespace
 
 void SetRenameStepHook(std::function<void()> hook) {
@@ -159,9 +165,14 @@ BrowserTexts BrowserTextsFor(std::string_view kind, const Settings& s) {
 BrowserListing ListBrowserFolder(const fs::path& folderPath, std::string_view folder) {
     BrowserListing r;
     r.base = LowerCase(folder);
-    r.renamed = DropDoubleNames(folderPath, r.base);
-    r.renamed += RepairStems(folderPath, r.base);
-    r.renamed += ListFolderDocs(folderPath, folder, true).renamed;
+    // The repairs rename files: no other writer may number documents meanwhile. A folder another
+    // writer keeps busy is listed as it stands.
+    ProgramFolderLock lock(HomeOf(folderPath));
+    if (lock) {
+        r.renamed = DropDoubleNames(folderPath, r.base);
+        r.renamed += RepairStems(folderPath, r.base);
+        r.renamed += ListFolderDocs(folderPath, folder, true).renamed;
+    }
     for (auto& e : ListDir(folderPath)) {
         if (e.isDir) continue;
         const std::optional<int> n = DocNumberOfName(e.name);
@@ -233,6 +244,8 @@ std::string HeaderWithTitles(std::string_view header, std::string_view title, st
 
 bool WriteDocTitles(const fs::path& file, const fs::path& promtDir, std::string_view title,
                     std::string_view answerTitle) {
+    ProgramFolderLock lock(HomeOf(file.parent_path()));
+    if (!lock) return false;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
     const auto text = ReadFileBytes(file);
@@ -253,6 +266,8 @@ std::string BrowserDocName(std::string_view base, int n, bool marked) {
 }
 
 bool DeleteDocRenumber(const fs::path& folderPath, std::string_view base, std::string_view name) {
+    ProgramFolderLock lock(HomeOf(folderPath));
+    if (!lock) return false;
     std::error_code ec;
     if (!fs::remove(folderPath / NameToPath(name), ec) || ec) return false;
     auto P = [&](const std::string& num) { return folderPath / NameToPath(std::string(base) + '.' + num); };
@@ -277,6 +292,8 @@ bool DeleteDocRenumber(const fs::path& folderPath, std::string_view base, std::s
 }
 
 bool DeleteLibraryFolder(const fs::path& folderPath) {
+    ProgramFolderLock lock(HomeOf(folderPath));
+    if (!lock) return false;
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(folderPath, ec))) return false;
     for (fs::directory_iterator it(folderPath, ec), end; !ec && it != end; it.increment(ec)) {
@@ -307,6 +324,12 @@ FolderRenameResult RenameLibraryFolder(const fs::path& libraryRoot, const fs::pa
         return r;
     }
     const fs::path target = libraryRoot / NameToPath(r.newName);
+    ProgramFolderLock lock(libraryRoot.parent_path());
+    if (!lock) {
+        r.fault = FolderRenameFault::FolderNotRenamed;
+        r.message = BusyMessage();
+        return r;
+    }
     if (target != folderPath && !RenameNoReplace(folderPath, target)) {
         r.fault = FolderRenameFault::FolderNotRenamed;
         r.message = {ru("Невозможно переименовать папку !"), ru("Ошибка !"), kBtnCancel, kBtnCancel,
@@ -468,6 +491,11 @@ bool DocBrowser::DeleteCurrent(const BrowserTexts& t) {
     if (dialogs_.Show(ru("Вы действительно хотите\rудалить ") + t.k3, name, 11, kBtnCancel, kIconWarn) !=
         kBtnYes)
         return false;
+    ProgramFolderLock lock(home_);
+    if (!lock) {
+        ShowBusy(dialogs_);
+        return false;
+    }
     const bool done = DeleteDocRenumber(FolderPath(), listing_.base, name);
     Relist();
     return done;

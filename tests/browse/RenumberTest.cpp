@@ -90,6 +90,18 @@ TEST(Renumber, DeletingAMissingFileRenumbersNothing) {
     EXPECT_EQ(Names(Snapshot(dir)), (std::vector<std::string>{"зима.01", "зима.03"}));
 }
 
+TEST(Renumber, AnotherWriterAtWorkKeepsTheFolderAsItIs) {
+    test::TempHome home;
+    const fs::path dir = MakeFolder(home, "ЗИМА", {"зима.01", "зима.02", "зима.5"});
+    {
+        test::OtherWriter other(home.path(), 50);
+        EXPECT_FALSE(DeleteDocRenumber(dir, ru("зима"), ru("зима.01")));
+        EXPECT_EQ(ListBrowserFolder(dir, ru("ЗИМА")).renamed, 0); // listed as it stands
+        EXPECT_FALSE(WriteDocTitles(dir / "зима.02", home.path() / "CROS", "t", "a"));
+    }
+    EXPECT_EQ(Names(Snapshot(dir)), (std::vector<std::string>{"зима.01", "зима.02", "зима.5"}));
+}
+
 struct ListCase {
     const char* what;
     std::vector<std::string> before;
@@ -271,8 +283,11 @@ TEST(FolderRename, TypedNames) {
             const std::string f = Cp1251ToUtf8(LowerCase(Utf8ToCp1251(c.created)));
             EXPECT_EQ(Names(Snapshot(now)), (std::vector<std::string>{f + ".01", f + ".02-"}));
         }
-        // Nothing outside the library folder changed.
-        EXPECT_EQ(Names(Snapshot(home.path())), (std::vector<std::string>{"CROS", "outside.01"}));
+        // Nothing outside the library folder changed (the program folder's lock file aside).
+        Files top = Snapshot(home.path());
+        top.erase("Vezd.lock");
+        EXPECT_EQ(Names(top), (std::vector<std::string>{"CROS", "outside.01"}));
+        EXPECT_EQ(top["outside.01"], "x");
         EXPECT_EQ(Snapshot(home.path() / "CROS").size(), 1u);
     }
 }
