@@ -138,10 +138,10 @@ class MainLogic {
   private:
     void ApplyMode(std::string_view kind);
     std::string KindWord(const char* cros, const char* scan) const;
-    // The checks on a picked document's first line; false after the message.
-    bool CheckPickedDoc(const DocPick& pick);
     // A settings key written at once, under the program folder's lock (busy: a message, no write).
     void WriteAtOnce(const std::function<void()>& write);
+    // The checks on a picked document's first line; false after the message.
+    bool CheckPickedDoc(const DocPick& pick);
 
     AppState& state_;
     Dialogs& dialogs_;

@@ -55,7 +55,7 @@ std::string Flatten(std::string s) {
 }
 
 TEST(PictureCli, PdfTextHoldsHeadingsAndEveryDefinitionInOrder) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     ASSERT_EQ(std::system("command -v pdftotext > /dev/null"), 0) << "pdftotext (poppler-utils) is needed";
     Home h;
     for (const char* layout : {"", "--print-layout"}) {
@@ -97,7 +97,7 @@ std::string Utf16ToUtf8(const std::string& b, std::size_t off, std::size_t n) {
 }
 
 TEST(PictureCli, MetafileReadBackRecordByRecord) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     Home h;
     const fs::path out = h.Out("c.emf");
     // With answers asked for: the metafile holds the crossword alone.
@@ -150,7 +150,7 @@ TEST(PictureCli, MetafileReadBackRecordByRecord) {
 }
 
 TEST(PictureCli, EveryFormatWritesItsKindOfFile) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     Home h;
     struct Case {
         const char* format;
@@ -164,7 +164,7 @@ TEST(PictureCli, EveryFormatWritesItsKindOfFile) {
         ASSERT_EQ(r.status, 0) << r.out;
         const std::string b = Read(out);
         EXPECT_EQ(b.substr(0, c.magic.size()), c.magic);
-        EXPECT_FALSE(fs::exists(out.string() + ".promt"));
+        EXPECT_TRUE(test::TempFilesIn(out.parent_path()).empty());
     }
     const auto bmp = DecodeBmp(Read(h.Out("p.bmp")));
     ASSERT_TRUE(bmp);
@@ -172,7 +172,7 @@ TEST(PictureCli, EveryFormatWritesItsKindOfFile) {
 }
 
 TEST(PictureCli, BadDocumentsAndFailedWritesLeaveNoPicture) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     struct Case {
         const char* name;
         std::string doc;
@@ -195,18 +195,19 @@ TEST(PictureCli, BadDocumentsAndFailedWritesLeaveNoPicture) {
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
         EXPECT_FALSE(fs::exists(out));
     }
-    // A write that fails (a disk that takes no bytes, inherited by the tool) keeps the old picture.
+    // A write that fails (a disk that takes no bytes) keeps the old picture.
     Home h;
     const fs::path out = h.Out("Crosword.bmp");
     h.home.Write("Crosword.bmp", "old");
     CliRun r;
     {
-        test::RefuseFileWrites full;
+        test::RefuseFileWrites full; // inherited by the child process
         r = RunCli("picture ЗИМА/зима.01 --format bmp --out " + out.string());
     }
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Рисунок кроссворда не сохранен !"), std::string::npos) << r.out;
     EXPECT_EQ(Read(out), "old");
+    EXPECT_TRUE(test::TempFilesIn(out.parent_path()).empty());
 }
 
 } // namespace

@@ -45,10 +45,11 @@ TEST(CliSaveFolderNames, FailedWriteLeavesNoEmptyFolderButKeepsAnExistingOne) {
         fs::create_directories(LibraryPath(home.path(), kind) / "ЗИМА");
         test::FakeDialogs dialogs;
         dialogs.AnswerAll(kBtnCancel);
-        // A disk that takes no bytes: the write fails, also as root.
-        test::RefuseFileWrites full;
-        EXPECT_FALSE(cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), "лето"));
-        EXPECT_FALSE(cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), "зима"));
+        {
+            test::RefuseFileWrites full; // the document cannot be written, also as root
+            EXPECT_FALSE(cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), "лето"));
+            EXPECT_FALSE(cli::SaveIntoTypedFolder(home.path(), dialogs, test::UnfinishedDoc(kind), "зима"));
+        }
         EXPECT_FALSE(fs::exists(LibraryPath(home.path(), kind) / "ЛЕТО"));
         EXPECT_TRUE(fs::exists(LibraryPath(home.path(), kind) / "ЗИМА"));
     }

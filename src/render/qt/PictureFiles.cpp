@@ -266,9 +266,7 @@ std::string EncodePicture(const Picture& pic, PictureFormat format, int dpi, std
 bool WritePictureFile(const fs::path& target, const Picture& pic, PictureFormat format, int dpi, std::string* error) {
     const std::string bytes = EncodePicture(pic, format, dpi, error);
     if (bytes.empty()) return false;
-    fs::path promt = target;
-    promt += ".promt";
-    if (!AtomicRewrite(promt, target, bytes)) {
+    if (!AtomicRewrite(target, bytes)) {
         if (error) *error = "the file could not be written";
         return false;
     }
