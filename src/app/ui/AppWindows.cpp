@@ -9,6 +9,8 @@
 #include "app/ui/PrintService.h"
 #include "app/ui/PuzzlePickerDialog.h"
 #include "app/PictureSession.h"
+#include "browse/HeaderTemplates.h"
+#include "browse/ui/DocumentBrowserWindow.h"
 #include "compose/ui/ComposeWindow.h"
 #include "dictionary/ui/DictionaryWindow.h"
 #include "platform/qt/QtClipboard.h"
@@ -28,8 +30,12 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     logic_ = std::make_unique<MainLogic>(state_, dialogs_, sounds_, busy_);
     frmMain_ = std::make_unique<MainWindow>(*logic_);
     frmResh_ = std::make_unique<StoreBrowserWindow>(state_.programFolder, state_.settings, dialogs_, busy_);
-    frmMake_ = std::make_unique<ComposeWindow>(
-        ComposeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.settings);
+    ComposeEnv composeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries);
+    // An open document browser shows a document stored into its folder.
+    composeEnv.onDocumentWritten = [this](const std::string& folder) {
+        if (frmView_) frmView_->Refresh(folder);
+    };
+    frmMake_ = std::make_unique<ComposeWindow>(std::move(composeEnv), state_.settings);
     frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.programFolder, state_.settings);
     frmScan_ = std::make_unique<ScanBuilderWindow>(state_.settings, dialogs_, state_.windowCode);
     numCore_ = std::make_unique<PuzzlePicker>(state_);
@@ -44,6 +50,8 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         state_.programFolder, dialogs_, state_.dict.stats, [this] { return state_.settings.OnlyCirillic; },
         [this]() -> std::vector<std::string>* { return state_.composeOpen ? &state_.DeletedEntries : nullptr; },
         [this] { return RunDictCheck(); }});
+    headerCore_ = std::make_unique<HeaderTemplates>(state_.IniPath(), dialogs_);
+    frmView_ = std::make_unique<DocumentBrowserWindow>(state_.programFolder, state_.settings, dialogs_, *headerCore_);
     Wire();
 }
 
@@ -116,6 +124,21 @@ void AppWindows::Wire() {
         state_.windowCode = wc::Main;
     });
 
+    // The document browser hides the main window while it is open.
+    hooks.OpenBrowser = [this](const std::string& title) {
+        frmMain_->hide();
+        frmView_->Open(state_.CrosKind, ToQ(title));
+    };
+    frmView_->SetSettingsHook([this](bool cros) {
+        MainHooks& h = logic_->Hooks();
+        if (cros && h.OpenSettings) h.OpenSettings();
+        if (!cros && h.OpenScanSettings) h.OpenScanSettings();
+    });
+    QObject::connect(frmView_.get(), &DocumentBrowserWindow::closed, frmMain_.get(), [this] {
+        state_.windowCode = wc::Main;
+        frmMain_->show();
+    });
+
     FormEditorHooks& editorHooks = frmFormResh_->Editor().Hooks();
     editorHooks.saveToStorage = [this](const TGratShape& shape) {
         frmResh_->Pick(static_cast<int>(StorePurpose::Save), ToQ(ru("Выбрать ячейку для записи решетки")), &shape);
@@ -174,6 +197,7 @@ bool AppWindows::Start() {
                          [this](const fs::path& p) { return frmMain_->LoadPicture(p); }};
     if (RunStartup(state_, env) == StartupOutcome::End) return false;
     player_.SetSoundsOn(state_.settings.Sound);
+    headerCore_->Load();
     frmMain_->StartupDone();
     return true;
 }

@@ -29,6 +29,8 @@ class PrintService;
 class PictureWindow;
 class DictionaryWindow;
 class QtClipboard;
+class DocumentBrowserWindow;
+class HeaderTemplates;
 
 class AppWindows {
 public:
@@ -50,6 +52,7 @@ public:
     PictureWindow& Ris() { return *frmRis_; }
     PrintService& Printing() { return *printService_; }
     DictionaryWindow& Dict() { return *frmDict_; }
+    DocumentBrowserWindow& View() { return *frmView_; }
 
 private:
     void Wire();
@@ -74,6 +77,8 @@ private:
     std::unique_ptr<PictureWindow> frmRis_;
     std::unique_ptr<DictionaryWindow> frmDict_;
     std::unique_ptr<QtClipboard> clipboard_;
+    std::unique_ptr<HeaderTemplates> headerCore_;
+    std::unique_ptr<DocumentBrowserWindow> frmView_;
 };
 
 } // namespace vez
