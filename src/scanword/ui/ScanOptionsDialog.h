@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 class QSlider;
 class QSpinBox;
@@ -29,6 +30,7 @@ class ScanOptionsDialog : public QWidget {
 
     QCheckBox* chbShort() const { return chbShort_; }
     QCheckBox* chbPermit() const { return chbPermit_; }
+    QComboBox* cmbMethod() const { return cmbMethod_; }
     QSpinBox* limitField(int length) const { return limits_[length - 2]; }
     QSlider* slider() const { return tbArea_; }
     QListWidget* lengthList() const { return lstbxLen_; }
@@ -45,6 +47,7 @@ class ScanOptionsDialog : public QWidget {
     QCheckBox* chbShort_;
     QSpinBox* limits_[3];
     QCheckBox* chbPermit_;
+    QComboBox* cmbMethod_;
     QSlider* tbArea_;
     QWidget* imgBlocks_;
     QListWidget* lstbxLen_;
