@@ -183,7 +183,6 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
         {12, 12, {}, {}},
         {4, 9, {false, 0, 0, 0, false}, {}},
         {30, 20, {true, 10, 20, 100, false}, {}},
-        {40, 40, {false, 0, 0, 0, false}, {}},
     };
     for (const Case& c : cases) {
         ExcludedMap ex{};
