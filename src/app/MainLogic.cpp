@@ -1,6 +1,7 @@
 #include "app/MainLogic.h"
 
 #include "grids/GridStore.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool IsMode(std::string_view kind) {
 
 // The first line of a document, without its line end; empty when it cannot be read.
 std::string FirstLine(const fs::path& p) {
-    const auto bytes = ReadFileBytes(p);
+    const auto bytes = ReadFileBytes(p, kMaxDocumentBytes);
     if (!bytes) return {};
     return bytes->substr(0, bytes->find_first_of("\r\n"));
 }
@@ -117,12 +118,23 @@ std::string MainLogic::PassedTime(std::chrono::system_clock::time_point now) con
     return PassedTimeText(std::chrono::duration_cast<std::chrono::seconds>(now - state_.startTime));
 }
 
+void MainLogic::WriteAtOnce(const std::function<void()>& write) {
+    // The choice holds for this run either way; when another copy of the program keeps the folder
+    // busy the user learns that it was not remembered.
+    ProgramFolderLock lock(state_.IniPath().parent_path());
+    if (!lock) {
+        ShowBusy(dialogs_);
+        return;
+    }
+    write();
+}
+
 bool MainLogic::SwitchMode(std::string_view kind) {
     if (!IsMode(kind) || !ModeItemsEnabled()) return false;
     ApplyMode(kind);
     state_.CrosKind = std::string(kind);
     state_.settings.CrosScan = std::string(kind);
-    WriteCrosScan(state_.IniPath(), kind);
+    WriteAtOnce([&] { WriteCrosScan(state_.IniPath(), kind); });
     return true;
 }
 
@@ -239,7 +251,7 @@ void MainLogic::CtrlTab() {
 
 bool MainLogic::ToggleToolBar() {
     state_.settings.ShowPanelMenu = !state_.settings.ShowPanelMenu;
-    WriteShowPanelMenu(state_.IniPath(), state_.settings.ShowPanelMenu);
+    WriteAtOnce([&] { WriteShowPanelMenu(state_.IniPath(), state_.settings.ShowPanelMenu); });
     return state_.settings.ShowPanelMenu;
 }
 

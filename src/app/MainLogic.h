@@ -120,6 +120,8 @@ class MainLogic {
   private:
     void ApplyMode(std::string_view kind);
     std::string KindWord(const char* cros, const char* scan) const;
+    // A settings key written at once, under the program folder's lock (busy: a message, no write).
+    void WriteAtOnce(const std::function<void()>& write);
 
     AppState& state_;
     Dialogs& dialogs_;

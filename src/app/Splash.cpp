@@ -42,7 +42,9 @@ int LoadSplash(const fs::path& programFolder, PixelSize area, const PictureLoade
         Tell(dialogs, "Нет файла картинки ..\\CROS\\Vez.*\r\n(см. Справка / Разное / Заставка)");
         return kPictureNone;
     }
-    const auto size = load ? load(*file) : std::nullopt;
+    // A picture larger than any splash picture could be is not handed to the decoder at all.
+    const bool sane = CheckReadable(*file, kMaxPictureBytes) == ReadError::None;
+    const auto size = load && sane ? load(*file) : std::nullopt;
     if (!size || size->width <= 0 || size->height <= 0) {
         Tell(dialogs, "Неверный формат файла\r\nкартинки ..\\CROS\\Vez.*\r\n(см. Справка/Разное/Заставка)");
         return kPictureNone;

@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "grids/AutoGrid.h"
 #include "grids/GridStore.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <charconv>
@@ -118,11 +119,18 @@ int Run(const cli::Args& args) {
     }
 
     // With --store every check comes before generating, so a full or unreadable storage is left as
-    // it was and nothing is half written.
+    // it was and nothing is half written. The program folder stays locked from reading the storage
+    // to writing it, so that shapes another writer adds meanwhile are not overwritten.
     const fs::path home = ProgramFolder();
     std::optional<TGratStore> picture;
     std::vector<int> freeCells;
+    std::optional<ProgramFolderLock> lock;
     if (store) {
+        lock.emplace(home);
+        if (!*lock) {
+            std::fprintf(stderr, "%s\n", MessageLines(BusyMessage().text).c_str());
+            return 1;
+        }
         std::string error;
         if (!OpenStore(home, *store, picture, error)) {
             std::fprintf(stderr, "vezdar-cli autogrid: %s\n", error.c_str());

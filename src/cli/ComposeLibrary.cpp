@@ -2,6 +2,7 @@
 
 #include "compose/ComposeSave.h"
 #include "grids/GridStore.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -97,6 +98,13 @@ std::optional<GridModel> LoadStorageGrid(const ComposeLibraryOptions& opt, std::
 int SaveToLibrary(const ComposeLibraryOptions& opt, const GridModel& model, bool finished) {
     const fs::path home = ProgramFolder();
     ConsoleDialogs dialogs;
+    // Another writer may create the same folder or take the next number meanwhile: both steps run
+    // under the program folder's lock.
+    ProgramFolderLock lock(home);
+    if (!lock) {
+        ShowBusy(dialogs);
+        return 2;
+    }
     const std::string typed = Utf8ToCp1251(opt.saveFolder);
     std::string folder = UpperCase(typed);
     const auto existing = LibraryFolders(home, "Cros");

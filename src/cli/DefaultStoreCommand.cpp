@@ -73,9 +73,7 @@ int Run(const cli::Args& args) {
 
     auto store = StoreOfShapes(choice.kept);
     if (!store) return Fail("more shapes than a storage holds");
-    fs::path promt = out;
-    promt += ".promt";
-    if (!SaveStoreFile(promt, out, *store)) return Fail("cannot write " + out.string());
+    if (!SaveStoreFile(out, *store)) return Fail("cannot write " + out.string());
 
     std::printf("cell    size   symmetry    seed   fill %%  filled  median s\n");
     for (std::size_t k = 0; k < choice.kept.size(); ++k) {

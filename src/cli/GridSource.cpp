@@ -10,9 +10,10 @@ bool TakeGridOption(const Args&, std::size_t&, GridRequest&) { return false; }
 void SetGridFile(GridRequest& req, const std::string& arg) { req.file = arg; }
 
 std::optional<TGrat> ReadGridText(const fs::path& file, std::string& error) {
-    auto bytes = ReadFileBytes(file);
+    ReadError why = ReadError::None;
+    auto bytes = ReadFileBytes(file, kMaxSmallListBytes, &why);
     if (!bytes) {
-        error = "cannot read " + file.string();
+        error = file.string() + " " + ReadErrorText(why);
         return std::nullopt;
     }
     std::vector<std::string> rows;

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/ConsoleDialogs.h"
 #include "cli/FillRun.h"
+#include "compose/ComposeSave.h"
 #include "compose/WordPool.h"
 #include "model/Document.h"
 #include "platform/Text.h"
@@ -209,15 +210,17 @@ int ScanLayout(const Args& args) {
         doc.finished = run.end == FillEnd::Finished;
         doc.layout = layout;
         const fs::path dir = LibraryFolderPath(home, doc.kind, doc.folder);
+        ConsoleDialogs dialogs(stderr);
+        // The same road as the compose window: the number is chosen and the file written under the
+        // program folder's lock.
         std::error_code ec;
         fs::create_directories(dir, ec);
-        doc.number = NextDocNumber(dir);
-        ConsoleDialogs dialogs(stderr);
-        if (ec || !WriteDoc(home, dialogs, doc)) {
+        const SaveResult res = ec ? SaveResult{} : SaveComposition(home, dialogs, doc);
+        if (res.outcome != SaveOutcome::Written) {
             std::fprintf(stderr, "vezdar-cli scan-layout: not saved into %s\n", dir.string().c_str());
             return 1;
         }
-        std::printf("saved %s\n", DocPath(home, doc.kind, doc.folder, doc.number, DocIsMarked(doc)).string().c_str());
+        std::printf("saved %s\n", res.path.string().c_str());
     }
     return run.end == FillEnd::Finished ? 0 : run.end == FillEnd::Unfillable ? 4 : 3;
 }

@@ -1,5 +1,6 @@
 #include "compose/ComposeSave.h"
 
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -46,6 +47,12 @@ std::optional<std::string> CreateLibraryFolder(const fs::path& home, Dialogs& di
 
 SaveResult SaveComposition(const fs::path& home, Dialogs& dialogs, DocToWrite doc) {
     SaveResult res;
+    ProgramFolderLock lock(home);
+    if (!lock) {
+        ShowBusy(dialogs);
+        res.outcome = SaveOutcome::Busy;
+        return res;
+    }
     doc.number = NextDocNumber(LibraryFolderPath(home, doc.kind, doc.folder));
     if (doc.number > kMaxDocsPerFolder) {
         dialogs.Show(ru("Папка заполнена !\r\nВыбрать другую или\r\nсоздать новую папку."),

@@ -27,15 +27,17 @@ std::vector<std::string> LibraryFolders(const fs::path& home, std::string_view k
 std::optional<std::string> CreateLibraryFolder(const fs::path& home, Dialogs& dialogs, std::string_view kind,
                                                std::string_view typedName);
 
-enum class SaveOutcome { Written, FolderFull, WriteFailed };
+enum class SaveOutcome { Written, FolderFull, WriteFailed, Busy };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::WriteFailed;
     fs::path path; // the document written
 };
 
-// Writes `doc` (its number is chosen here) as the next document of `doc.folder`. A full folder
-// shows "Папка заполнена !…" and writes nothing; a failed write was reported by the writer.
+// Writes `doc` (its number is chosen here) as the next document of `doc.folder`. The number is
+// chosen and the file written under the program folder's lock, so two writers never take the same
+// number. A full folder shows "Папка заполнена !…" and writes nothing; a failed write was reported by
+// the writer; a folder kept busy by another writer shows the busy message (Busy: nothing written).
 SaveResult SaveComposition(const fs::path& home, Dialogs& dialogs, DocToWrite doc);
 
 } // namespace vez

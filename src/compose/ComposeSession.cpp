@@ -296,7 +296,8 @@ bool ComposeSession::Choose() {
     doc.deletedEntries = env_.deletedEntries;
     view_.status = doc.folder;
     const SaveResult res = SaveComposition(env_.home, placed_, doc);
-    if (res.outcome == SaveOutcome::FolderFull) return false;
+    // A full folder or one kept busy by another writer: the composition stays for another try.
+    if (res.outcome == SaveOutcome::FolderFull || res.outcome == SaveOutcome::Busy) return false;
     if (res.outcome == SaveOutcome::Written) {
         lastDoc_ = res.path;
         view_.status = PathToName(fs::relative(res.path, env_.home));

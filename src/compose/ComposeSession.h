@@ -109,7 +109,8 @@ class ComposeSession {
     // Remembers the clicked folder.
     void SelectFolder(int index);
     // Writes the document into the selected folder; true when the window is to close (the
-    // document was written, or the writer reported its failure).
+    // document was written, or the writer reported its failure); false keeps the folder choice open
+    // (a full folder, or another writer kept the program folder busy).
     bool Choose();
     // Asks for a new folder name and creates it (selected on success).
     void NewFolder();

@@ -19,8 +19,12 @@ void TWordPool::Add(int len, std::string_view word) {
     pools_[len].push_back(r);
 }
 
-std::string PoolLoadError(int len) {
-    return ru("Ошибка доступа к файлу\r\nсловаря \"Dict.") + std::to_string(len) + "\" !";
+std::string PoolLoadError(int len, ReadError why) {
+    std::string text = ru("Ошибка доступа к файлу\r\nсловаря \"Dict.") + std::to_string(len) + "\" !";
+    // A pipe, a device or a huge file in place of the dictionary file: say so, since the file
+    // itself opens fine and the user would look for the fault elsewhere.
+    if (auto line = ReadRefusalLine(why, kMaxDictFileBytes); !line.empty()) text += "\r\n" + line;
+    return text;
 }
 
 PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::function<void(int)>& afterLength) {
@@ -31,9 +35,10 @@ PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::
 
     for (int len = kMinDictLen; len <= kMaxWordLen; ++len) {
         if (!wanted[len]) continue;
-        auto entries = ReadDictEntries(DictPath(home, len));
+        ReadError why = ReadError::None;
+        auto entries = ReadDictEntries(DictPath(home, len), &why);
         if (!entries) {
-            res.error = PoolLoadError(len);
+            res.error = PoolLoadError(len, why);
             return res;
         }
         // Words of one length can only equal words of the same length, so one set per length
@@ -45,7 +50,9 @@ PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::
                 res.error = PoolLoadError(len);
                 return res;
             }
-            if (static_cast<int>(e.word.size()) != len) continue;
+            // A word with a byte that is not a letter ('*', '.', a digit) would put a grid code into
+            // the grid; the dictionary check refuses it, and the pool never takes it either.
+            if (static_cast<int>(e.word.size()) != len || !IsWordText(e.word)) continue;
             if (seen.insert(e.word).second) res.pools.Add(len, e.word);
         }
         res.pools.Trim(len);

@@ -77,6 +77,10 @@ public:
             Close();
             return EINVAL;
         }
+        if (static_cast<std::uintmax_t>(st.st_size) > kMaxDictFileBytes) {
+            Close();
+            return EFBIG;
+        }
         size_ = static_cast<std::uint64_t>(st.st_size);
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
         beg_ = end_ = scanned_ = 0;
@@ -175,6 +179,22 @@ WordKey LoadKey(const char* p, const KeyMask& m) {
 bool HasByte(std::uint64_t v, unsigned char b) {
     const std::uint64_t x = v ^ (0x0101010101010101ull * b);
     return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+}
+
+// Every byte of the word is a letter (0xC0 … 0xFF, or "ё" 0xB8). Letters have both top bits set, so
+// one mask test covers a word without "ё"; the zero padding is masked out as a letter.
+bool AllWordBytes(const WordKey& k, const KeyMask& m, bool yo) {
+    constexpr std::uint64_t kTop = 0xC0C0C0C0C0C0C0C0ull;
+    if (((k.lo | ~m.lo) & kTop) == kTop && ((k.hi | ~m.hi) & kTop) == kTop) return true;
+    if (!yo) return false;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint64_t half = i < 8 ? k.lo : k.hi;
+        const std::uint64_t keep = i < 8 ? m.lo : m.hi;
+        const int shift = 8 * (i % 8);
+        if (!((keep >> shift) & 0xFF)) break;
+        if (!IsWordByte(static_cast<unsigned char>(half >> shift))) return false;
+    }
+    return true;
 }
 
 std::uint64_t HashKey(const WordKey& k) {
@@ -350,6 +370,12 @@ int ScanFile(LineReader& rd, int n, WordSet& seen, TDictStats& st, int status, s
             keepWord();
             return kDictCapital;
         }
+        // Every later byte must be a letter too: a '*' or '.' would reach a composed grid as an
+        // empty or blocked cell, and the saved puzzle would disagree with its own words.
+        if (!AllWordBytes(key, mask, yo)) {
+            keepWord();
+            return kDictNotCyrillic;
+        }
         counter.Add(key, DictLetterSlot(first));
         if (def.empty()) {
             keepWord();
@@ -398,13 +424,14 @@ DictScanResult ScanDictionary(const fs::path& home, TDictStats& stats,
         for (int n = kMinDictLen; n <= kMaxDictLen; ++n) {
             std::error_code ec;
             const auto bytes = fs::file_size(DictPath(home, n), ec);
-            if (!ec) most = std::max(most, ExpectedWords(bytes, n));
+            if (!ec && bytes <= kMaxDictFileBytes) most = std::max(most, ExpectedWords(bytes, n));
         }
         seen.Reset(most);
         for (int n = kMinDictLen; n <= kMaxDictLen; ++n) {
             res.file = n;
             if (int err = rd.Open(DictPath(home, n)); err != 0) {
                 res.status = (err == ENOENT || err == ENOTDIR) ? kDictMissingFile : kDictReadError;
+                res.refused = err == EINVAL ? ReadError::NotRegular : err == EFBIG ? ReadError::TooLarge : ReadError::None;
                 return res;
             }
             res.status = ScanFile(rd, n, seen, stats, res.status, res.wordLine);
@@ -435,8 +462,10 @@ MsgBoxRequest DictCheckMessage(const DictScanResult& r, const TextWidthFn& width
         m.buttons = m.focus = kBtnCancel;
         m.icon = kIconWarn;
     } else if (r.status < 0) {
+        std::string what = ErrorText(r.status);
+        if (auto refusal = ReadRefusalLine(r.refused, kMaxDictFileBytes); !refusal.empty()) what += "\r" + refusal;
         m.text =
-            ErrorText(r.status) + "\r\r" + ru("Ошибка в строке :") + "\r" + ShownLine(r.wordLine, width) +
+            what + "\r\r" + ru("Ошибка в строке :") + "\r" + ShownLine(r.wordLine, width) +
             "\r\r" + ru("Необходимо исправить файл к-л текстовым редактором.") + "\r" +
             ru("(строка скопирована в буфер обмена, длина = ") + std::to_string(r.wordLine.size()) + ").";
         m.caption = ru("Ошибка в словаре Dict.") + std::to_string(r.file);

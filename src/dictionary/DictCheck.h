@@ -62,6 +62,7 @@ struct DictScanResult {
     int status = kDictOk;
     int file = 0;         // N of the file where the check stopped (0 when it went through)
     std::string wordLine; // the offending word line, whole, exactly as read
+    ReadError refused = ReadError::None; // the file was no regular file or too large (status -6)
 };
 
 // The pass itself: files 2 … 16 in order, counters into `stats` (left as counted when it stops;

@@ -19,8 +19,8 @@ std::vector<TDictEntry> ParseDictEntries(std::string_view text) {
     return out;
 }
 
-std::optional<std::vector<TDictEntry>> ReadDictEntries(const fs::path& file) {
-    auto bytes = ReadFileBytes(file);
+std::optional<std::vector<TDictEntry>> ReadDictEntries(const fs::path& file, ReadError* error) {
+    auto bytes = ReadFileBytes(file, kMaxDictFileBytes, error);
     if (!bytes) return std::nullopt;
     return ParseDictEntries(*bytes);
 }

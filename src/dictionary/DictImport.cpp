@@ -2,6 +2,10 @@
 
 #include "dictionary/ThesaurusImport.h"
 #include "dictionary/WordListImport.h"
+#include "platform/FolderLock.h"
+#include "platform/Text.h"
+
+#include <algorithm>
 
 namespace vez {
 
@@ -12,7 +16,8 @@ ImportRun Merge(const fs::path& home, const std::vector<TDictEntry>& entries) {
     run.merge = MergeIntoDictionary(home, entries);
     if (!run.merge.Ok()) {
         run.exitStatus = 1;
-        run.error = (home / "DICT").string() + ": " + run.merge.error;
+        run.error = run.merge.busy ? Cp1251ToUtf8(BusyMessage().text) : (home / "DICT").string() + ": " + run.merge.error;
+        if (run.merge.busy) std::replace(run.error.begin(), run.error.end(), '\r', ' ');
         return run;
     }
     run.report = MergeSummary(run.merge);
@@ -31,8 +36,9 @@ ImportRun BadInput(std::string error) {
 ImportRun RunThesaurusImport(const fs::path& home, const fs::path& file, const fs::path& skipList) {
     ThesaurusSkips skips;
     if (!skipList.empty()) {
-        auto bytes = ReadFileBytes(skipList);
-        if (!bytes) return BadInput("list of damaged words " + skipList.string() + ": cannot be read");
+        ReadError why = ReadError::None;
+        auto bytes = ReadFileBytes(skipList, kMaxSmallListBytes, &why);
+        if (!bytes) return BadInput("list of damaged words " + skipList.string() + ": " + ReadErrorText(why));
         skips = ParseThesaurusSkips(*bytes);
     }
     auto th = ReadThesaurus(file, skips);

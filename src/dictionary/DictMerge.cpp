@@ -1,5 +1,7 @@
 #include "dictionary/DictMerge.h"
 
+#include "platform/FolderLock.h"
+
 #include <cstdio>
 #include <unordered_map>
 #include <unordered_set>
@@ -64,6 +66,12 @@ DictMergeResult MergeIntoDictionary(const fs::path& home, const std::vector<TDic
         batches[e.word.size()].Add(e);
     }
 
+    ProgramFolderLock lock(home);
+    if (!lock) {
+        r.busy = true;
+        r.error = "another copy of the program is writing into the program folder";
+        return r;
+    }
     const fs::path folder = DictFolder(home);
     std::error_code ec;
     if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
@@ -79,9 +87,10 @@ DictMergeResult MergeIntoDictionary(const fs::path& home, const std::vector<TDic
         const bool exists = fs::exists(file, ec);
         std::string bytes;
         if (exists) {
-            auto read = ReadFileBytes(file);
+            ReadError why = ReadError::None;
+            auto read = ReadFileBytes(file, kMaxDictFileBytes, &why);
             if (!read) {
-                r.error = FileName(n) + " cannot be read";
+                r.error = FileName(n) + " " + ReadErrorText(why);
                 return r;
             }
             bytes = std::move(*read);
@@ -135,12 +144,17 @@ DictMergeResult MergeIntoDictionary(const fs::path& home, const std::vector<TDic
             AppendEntry(content, lines[k], lines[k + 1]);
         }
         content += appended;
+        if (content.size() > kMaxDictFileBytes) {
+            // Every reader refuses a file that large; better no import than a dictionary nobody reads.
+            r.error = FileName(n) + " would grow beyond " + std::to_string(kMaxDictFileBytes / kMiB) + " MB";
+            return r;
+        }
         rewrites.emplace_back(n, std::move(content));
     }
 
     fs::create_directories(folder, ec);
     for (const auto& [n, content] : rewrites) {
-        if (!AtomicRewrite(folder / "promt", DictPath(home, n), content)) {
+        if (!AtomicRewrite(DictPath(home, n), content)) {
             r.error = "cannot write " + FileName(n);
             return r;
         }

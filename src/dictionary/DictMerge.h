@@ -5,7 +5,8 @@
 // too, since the dictionary needs all fifteen).
 //
 // Everything is read and checked before the first file is written; each file is then replaced in
-// one step through DICT/promt.
+// one step through a temporary file in DICT. The whole merge, from the first read to the last
+// rename, holds the program folder's lock, so two imports at once run one after the other.
 #pragma once
 
 #include "dictionary/DictFile.h"
@@ -22,6 +23,7 @@ struct DictMergeResult {
     std::array<int, kMaxDictLen + 1> entries{}; // imported entries (without repeats)
     std::array<int, kMaxDictLen + 1> added{};   // entries written into the dictionary
     std::string error;                          // empty on success; one line, plain ASCII
+    bool busy = false;                          // another writer kept the program folder busy
     bool Ok() const { return error.empty(); }
     int TotalWords() const;
     int TotalAdded() const;

@@ -326,9 +326,10 @@ ThesaurusImport ParseThesaurus(std::string_view bytes, const ThesaurusSkips& ski
 
 ThesaurusImport ReadThesaurus(const fs::path& file, const ThesaurusSkips& skips) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) return Fail("no such file");
-    auto bytes = ReadFileBytes(file);
-    if (!bytes) return Fail("cannot be read");
+    if (!fs::exists(file, ec)) return Fail("no such file");
+    ReadError why = ReadError::None;
+    auto bytes = ReadFileBytes(file, kMaxImportBytes, &why);
+    if (!bytes) return Fail(ReadErrorText(why));
     return ParseThesaurus(*bytes, skips);
 }
 

@@ -45,13 +45,14 @@ WordListImport ParseWordList(std::string_view bytes) {
 WordListImport ReadWordList(const fs::path& file) {
     std::error_code ec;
     WordListImport r;
-    if (!fs::is_regular_file(file, ec)) {
+    if (!fs::exists(file, ec)) {
         r.error = "no such file";
         return r;
     }
-    auto bytes = ReadFileBytes(file);
+    ReadError why = ReadError::None;
+    auto bytes = ReadFileBytes(file, kMaxImportBytes, &why);
     if (!bytes) {
-        r.error = "cannot be read";
+        r.error = ReadErrorText(why);
         return r;
     }
     return ParseWordList(*bytes);

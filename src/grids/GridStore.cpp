@@ -1,5 +1,10 @@
 #include "grids/GridStore.h"
 
+#include "platform/FolderLock.h"
+
+#include <algorithm>
+#include <utility>
+
 namespace vez {
 
 fs::path StorePath(const fs::path& home, int n) {
@@ -10,20 +15,17 @@ fs::path OldStorePath(const fs::path& home) {
     return home / "CROS" / "GratCROS.bmp";
 }
 
-fs::path CrosPromtPath(const fs::path& home) {
-    return home / "CROS" / "promt";
-}
-
 std::optional<TGratStore> LoadStore(const fs::path& home, int n, std::string* error) {
     return ReadBmpFile(StorePath(home, n), error);
 }
 
-bool SaveStoreFile(const fs::path& promt, const fs::path& target, const TGratStore& picture) {
-    return AtomicRewrite(promt, target, EncodeBmp(picture));
+bool SaveStoreFile(const fs::path& target, const TGratStore& picture) {
+    return AtomicRewrite(target, EncodeBmp(picture));
 }
 
 bool SaveStore(const fs::path& home, int n, const TGratStore& picture) {
-    return SaveStoreFile(CrosPromtPath(home), StorePath(home, n), picture);
+    ProgramFolderLock lock(home);
+    return lock && SaveStoreFile(StorePath(home, n), picture);
 }
 
 namespace {
@@ -71,6 +73,7 @@ TGratShape ReadShape(const TGratStore& p, int c, int r) {
 }
 
 void WriteShape(TGratStore& p, int c, int r, const TGratShape& shape) {
+    GrowToStoreSize(p);
     FillInterior(p, c, r, kStoreTeal);
     for (int j = 1; j <= kCellSquares; ++j)
         for (int i = 1; i <= kCellSquares; ++i)
@@ -79,6 +82,17 @@ void WriteShape(TGratStore& p, int c, int r, const TGratShape& shape) {
 
 void ClearCell(TGratStore& p, int c, int r) {
     FillInterior(p, c, r, kStoreTeal);
+}
+
+void GrowToStoreSize(TGratStore& p) {
+    if (p.width >= kStoreSide && p.height >= kStoreSide) return;
+    TGratStore grown(std::max(p.width, kStoreSide), std::max(p.height, kStoreSide), kStoreTeal, p.bitsPerPixel);
+    grown.palette = p.palette;
+    PaintBlankStore(grown);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            grown.Set(x, y, p.At(x, y));
+    p = std::move(grown);
 }
 
 bool HasStoreSize(const TGratStore& p) {
@@ -101,6 +115,8 @@ TGratStore MakeBlankStore() {
 }
 
 bool CreateBlankStore(const fs::path& home, int n) {
+    ProgramFolderLock lock(home); // "N does not exist yet" must still hold when it is written
+    if (!lock) return false;
     std::error_code ec;
     if (fs::exists(StorePath(home, n), ec)) return false;
     auto first = LoadStore(home, 1);

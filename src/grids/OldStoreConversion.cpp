@@ -1,6 +1,7 @@
 #include "grids/OldStoreConversion.h"
 
 #include "grids/GridStore.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 namespace vez {
@@ -31,6 +32,12 @@ OldStoreConversion ConvertOldStore(const fs::path& home, Dialogs& dialogs) {
     const fs::path oldPath = OldStorePath(home);
     std::error_code ec;
     if (!fs::exists(oldPath, ec)) return result;
+    ProgramFolderLock lock(home); // the numbers found free must stay free until written
+    if (!lock) {
+        ShowBusy(dialogs);
+        result.outcome = OldStoreConversion::kFailed;
+        return result;
+    }
 
     dialogs.Show(ru("Ваш файл хранилища решеток 15x15\rбудет преобразован в нужный формат 10x10"),
                  ru(" Внимание !"), kBtnOK, kBtnOK, kIconWarn);

@@ -1,6 +1,7 @@
 #include "grids/StoreBrowser.h"
 
 #include "grids/OldStoreConversion.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -180,6 +181,12 @@ bool StoreBrowser::LoadCurrent() {
 
 bool StoreBrowser::WriteStore() {
     if (!picture_) return false;
+    ProgramFolderLock lock(home_);
+    if (!lock) {
+        dirty_ = true;
+        ShowBusy(dialogs_);
+        return false;
+    }
     if (SaveStore(home_, current_, *picture_)) {
         dirty_ = false;
         return true;
@@ -374,6 +381,9 @@ BrowserAction StoreBrowser::SaveShape() {
         return BrowserAction::None;
     }
     const TGratStore before = *picture_;
+    // A cropped storage is grown first; otherwise the squares beyond it would be dropped and the
+    // editor told its shape was stored.
+    GrowToStoreSize(*picture_);
     for (int j = 1; j <= kCellSquares; ++j)
         for (int i = 1; i <= kCellSquares; ++i)
             if (working_.letter[i][j])
@@ -417,6 +427,11 @@ void StoreBrowser::NumberClick(int k) {
         dialogs_.Show(ru("Хранилище решеток №") + Num(n) + ru("\r\nне существует !\r\nСоздать его ?"), "",
                       kYesCancel, kBtnCancel, kIconQuestion);
     if (answer != kBtnYes) return;
+    ProgramFolderLock lock(home_);
+    if (!lock) {
+        ShowBusy(dialogs_);
+        return;
+    }
     // Without storage 1 nothing can be created, and that is not a write failure.
     if (!CreateBlankStore(home_, n) && StorageExists(1))
         dialogs_.Show(ru("Файл хранилища решеток \r\n") + StoreFileText(n) + ru("\r\nне сохранен !"),

@@ -25,8 +25,6 @@ inline constexpr int kMaxDocsPerFolder = 99;
 
 // CROS for "Cros", SCAN for every other kind.
 fs::path LibraryPath(const fs::path& home, std::string_view kind);
-// The library's rewrite file, CROS/promt or SCAN/promt.
-fs::path LibraryPromtPath(const fs::path& home, std::string_view kind);
 // The document's file name (Windows-1251): lower-cased folder name, '.', two-digit number, '-' when
 // marked.
 std::string DocFileName(std::string_view folder, int number, bool marked);
@@ -66,13 +64,21 @@ struct DocToWrite {
     std::vector<std::string> deletedEntries; // word padded to 16 characters, then its definition
 };
 
+// Why the placed words cannot be written with the grid (Windows-1251, for the failure message): a
+// word holding a byte that is not a letter, a word whose length is not its slot's, or a slot whose
+// cells hold other letters than its word. Empty when words and grid agree. Readers rebuild the words
+// from the grid, so a document that disagrees would be read back as another puzzle.
+std::string DocWordsMismatch(const DocToWrite& doc);
+
 // The file is marked ('-') for every scanword and for an unfinished crossword.
 bool DocIsMarked(const DocToWrite& doc);
 // The whole document text; nullopt when a dictionary file it needs cannot be read.
 std::optional<std::string> BuildDocText(const fs::path& home, const DocToWrite& doc);
-// Writes the document through the library's promt file, replacing a file of the same name. On any
-// failure shows "Не удалось сохранить кроссворд." (or "сканворд."), leaves no partial file and no
-// existing document touched, and returns false.
+// Writes the document through a temporary file in its folder, replacing a file of the same name,
+// while holding the program folder's lock. On any failure shows "Не удалось сохранить кроссворд."
+// (or "сканворд."; for words that disagree with the grid followed by DocWordsMismatch), leaves no
+// partial file and no existing document touched, and returns false; when another writer keeps the
+// folder busy it shows the busy message instead.
 bool WriteDoc(const fs::path& home, Dialogs& dialogs, const DocToWrite& doc);
 
 } // namespace vez

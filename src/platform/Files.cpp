@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,51 +54,134 @@ void MakeWritable(const fs::path& p) {
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
-std::optional<std::string> ReadFileBytes(const fs::path& p) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return std::nullopt;
+ReadError CheckReadable(const fs::path& p, std::uintmax_t maxBytes) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return ReadError::CannotOpen;
+    if (!S_ISREG(st.st_mode)) return ReadError::NotRegular;
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return ReadError::TooLarge;
+    return ReadError::None;
+}
+
+std::optional<std::string> ReadFileBytes(const fs::path& p, std::uintmax_t maxBytes, ReadError* error) {
+    ReadError dummy;
+    ReadError& why = error ? *error : dummy;
+    why = ReadError::None;
+    // Looked at before opening, so that no device is ever opened; the open itself never waits for
+    // the writer of a pipe that was put in place meanwhile, and fstat decides again on what was opened.
+    if (why = CheckReadable(p, maxBytes); why != ReadError::None) return std::nullopt;
+    int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = ReadError::CannotOpen;
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = ReadError::NotRegular;
+        return std::nullopt;
+    }
     std::string data;
-    char buf[1 << 16];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return std::nullopt;
+    try {
+        const auto expected = static_cast<std::uintmax_t>(st.st_size);
+        data.resize(static_cast<size_t>(std::min(expected, maxBytes) + 1));
+        size_t used = 0;
+        // A file that grows while it is read is cut off at the cap: one byte over it is refused.
+        for (;;) {
+            if (used == data.size()) {
+                if (used > maxBytes) break;
+                data.resize(std::min<size_t>(static_cast<size_t>(maxBytes) + 1, used * 2 + 4096));
+            }
+            ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                why = ReadError::IoError;
+                break;
+            }
+            if (n == 0) break;
+            used += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        if (why != ReadError::None) return std::nullopt;
+        if (used > maxBytes) {
+            why = ReadError::TooLarge;
+            return std::nullopt;
+        }
+        data.resize(used);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        why = ReadError::TooLarge;
+        return std::nullopt;
+    }
     return data;
 }
 
+std::string ReadErrorText(ReadError e) {
+    switch (e) {
+    case ReadError::None: return "read";
+    case ReadError::CannotOpen: return "cannot be opened";
+    case ReadError::NotRegular: return "is not a regular file";
+    case ReadError::TooLarge: return "is too large";
+    case ReadError::IoError: return "cannot be read";
+    }
+    return "cannot be read";
+}
+
+std::string ReadRefusalLine(ReadError e, std::uintmax_t maxBytes) {
+    if (e == ReadError::NotRegular) return ru("Это не обычный файл.");
+    if (e == ReadError::TooLarge) return ru("Файл больше ") + std::to_string(maxBytes / kMiB) + ru(" МБ.");
+    return {};
+}
+
 namespace {
-bool WriteAndSync(const fs::path& p, std::string_view content) {
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+bool WriteAll(int fd, std::string_view content) {
     const char* d = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t w = ::write(fd, d, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return false;
         }
         d += w;
         left -= static_cast<size_t>(w);
     }
-    bool ok = ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+    return true;
+}
+
+// Creates a temporary file that no other write uses: the process id and a counter make the name
+// unique among running writers, and O_EXCL steps over a file a dead writer left under the same name.
+int CreateUniqueTemp(const fs::path& stem, fs::path& made) {
+    static std::atomic<unsigned> counter{0};
+    for (int tries = 0; tries < 100; ++tries) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, "-%ld-%u", static_cast<long>(::getpid()), counter.fetch_add(1));
+        made = stem;
+        made += suffix;
+        int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 } // namespace
 
+bool AtomicRewrite(const fs::path& target, std::string_view content) {
+    const fs::path folder = target.parent_path();
+    return AtomicRewrite((folder.empty() ? fs::path(".") : folder) / "promt", target, content);
+}
+
 bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_view content) {
+    fs::path temp;
+    int fd = CreateUniqueTemp(promt, temp);
+    if (fd < 0) return false;
     std::error_code ec;
-    if (fs::exists(promt, ec)) MakeWritable(promt);
-    if (!WriteAndSync(promt, content)) {
-        fs::remove(promt, ec);
-        return false;
+    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) {
+        if (fs::exists(target, ec)) MakeWritable(target);
+        ok = ::rename(temp.c_str(), target.c_str()) == 0;
     }
-    if (fs::exists(target, ec)) MakeWritable(target);
-    if (::rename(promt.c_str(), target.c_str()) != 0) {
-        fs::remove(promt, ec);
+    if (!ok) {
+        fs::remove(temp, ec);
         return false;
     }
     // Make the rename itself durable.
@@ -102,15 +189,6 @@ bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_vi
         dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
-    }
-    return true;
-}
-
-bool WriteFileBytes(const fs::path& p, std::string_view content) {
-    if (!WriteAndSync(p, content)) {
-        std::error_code ec;
-        fs::remove(p, ec);
-        return false;
     }
     return true;
 }

@@ -35,15 +35,43 @@ std::optional<fs::path> FindEntryNoCase(const fs::path& dir, std::string_view cp
 // Gives the owner write permission, so that a read-only file can be replaced.
 void MakeWritable(const fs::path& p);
 
-// Whole file contents; nullopt when it cannot be read.
-std::optional<std::string> ReadFileBytes(const fs::path& p);
+// Why a file was not read. Readers refuse anything that is not a regular file (a pipe would block
+// them, a device such as /dev/zero would never end) and files larger than any content of their kind.
+enum class ReadError { None, CannotOpen, NotRegular, TooLarge, IoError };
 
-// Writes `content` into `promt`, flushes it to disk and renames it over `target` in one step.
-// On any failure `promt` is removed, `target` is untouched and false is returned.
+// Size caps of what the program reads; each is far above any legal content of its kind.
+inline constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
+inline constexpr std::uintmax_t kMaxDictFileBytes = 64 * kMiB;   // one dict.N or dict.1
+inline constexpr std::uintmax_t kMaxDocumentBytes = 4 * kMiB;    // a puzzle of at most 40 x 40 cells
+inline constexpr std::uintmax_t kMaxPictureBytes = 64 * kMiB;    // BMP storages and pictures
+inline constexpr std::uintmax_t kMaxIniBytes = 4 * kMiB;         // Vezd.ini
+inline constexpr std::uintmax_t kMaxImportBytes = 256 * kMiB;    // word lists, thesaurus to import
+inline constexpr std::uintmax_t kMaxSmallListBytes = 4 * kMiB;   // grid files, skip lists
+inline constexpr std::uintmax_t kMaxSoundBytes = 64 * kMiB;      // WAV files
+inline constexpr std::uintmax_t kDefaultMaxReadBytes = 64 * kMiB;
+
+// Whole file contents; nullopt when it cannot be read, is not a regular file or holds more than
+// `maxBytes` (then `error`, when given, says which). Never blocks on a pipe.
+std::optional<std::string> ReadFileBytes(const fs::path& p, std::uintmax_t maxBytes = kDefaultMaxReadBytes,
+                                         ReadError* error = nullptr);
+// The refusal in plain words for the command line (English): "not a regular file", …
+std::string ReadErrorText(ReadError e);
+// The refusal as a line of a message box (Windows-1251); empty for CannotOpen and IoError, which the
+// messages of the system already cover.
+std::string ReadRefusalLine(ReadError e, std::uintmax_t maxBytes);
+// Checks a file before a reader opens it with its own code: a regular file of at most `maxBytes`.
+// Missing files give CannotOpen.
+ReadError CheckReadable(const fs::path& p, std::uintmax_t maxBytes);
+
+// Replaces `target` with `content` in one step: the content is written to a temporary file of this
+// write alone in the target's folder ("promt-<pid>-<n>", a name no listing of the program takes for
+// one of its files), flushed to disk and renamed over the target. On any failure the temporary file
+// is removed, `target` is untouched and false is returned. Two writers never share a temporary file;
+// a writer killed halfway leaves only its own promt-… file behind.
+bool AtomicRewrite(const fs::path& target, std::string_view content);
+// The same with the temporary file's name stem and folder given by `promt` (the unique suffix
+// "-<pid>-<n>" is added).
 bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_view content);
-
-// Writes a new file (no rename); false on failure with the partial file removed.
-bool WriteFileBytes(const fs::path& p, std::string_view content);
 
 // Bytes available to the user on the file system of `p`; 0 when unknown.
 std::uintmax_t FreeDiskSpace(const fs::path& p);

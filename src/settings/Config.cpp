@@ -1,5 +1,6 @@
 #include "settings/Config.h"
 
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <charconv>
@@ -334,6 +335,8 @@ std::optional<IniFile> LoadForUpdate(const fs::path& path) {
 
 // Writes the given values of `keys` into the file, keeping all its other lines.
 bool WriteKeys(const fs::path& path, const Settings& values, std::initializer_list<std::string_view> keys) {
+    ProgramFolderLock lock(path.parent_path()); // the file must not change between reading and writing it
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini) return false;
     for (std::string_view k : keys) {
@@ -457,15 +460,23 @@ void ReadSettings(const IniFile& ini, Settings& s, SettingsGroup group,
     }
 }
 
+bool IniTextDamaged(std::string_view bytes) {
+    return bytes.empty() || bytes.find('\0') != std::string_view::npos || !IniFile::Parse(bytes).HasKeys();
+}
+
 LoadedSettings LoadSettings(const fs::path& path) {
     LoadedSettings r;
-    auto ini = IniFile::Load(path);
-    r.FileFound = ini.has_value();
-    if (ini) ReadSettings(*ini, r.Values, SettingsGroup::All, &r.Problems);
+    auto bytes = ReadFileBytes(path);
+    r.FileFound = bytes.has_value();
+    if (!bytes) return r;
+    r.FileDamaged = IniTextDamaged(*bytes);
+    ReadSettings(IniFile::Parse(*bytes), r.Values, SettingsGroup::All, &r.Problems);
     return r;
 }
 
 bool SaveSettings(const fs::path& path, const Settings& s) {
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini) return false;
     WriteSaved(*ini, s, false);
@@ -473,7 +484,8 @@ bool SaveSettings(const fs::path& path, const Settings& s) {
 }
 
 bool ResetSettings(const fs::path& path, Settings& s) {
-    auto file = LoadForUpdate(path);
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    auto file = lock ? LoadForUpdate(path) : std::nullopt;
     // Read back from what was to be written, so that the reset applies for this run even when the
     // file could not be read or written (then the keys without a reset keep their values in memory).
     IniFile ini = file ? std::move(*file) : SettingsToIni(s);
@@ -561,6 +573,8 @@ std::vector<std::string> LoadHeaderTemplates(const fs::path& path) {
 }
 
 bool WriteHeaderTemplate(const fs::path& path, int number, std::string_view text) {
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini || number < 1) return false;
     ini->Set(kTemplateSection, TemplateKey(static_cast<size_t>(number)), text.substr(0, kMaxIniText));
@@ -568,6 +582,8 @@ bool WriteHeaderTemplate(const fs::path& path, int number, std::string_view text
 }
 
 bool WriteHeaderTemplates(const fs::path& path, const std::vector<std::string>& templates) {
+    ProgramFolderLock lock(path.parent_path()); // no other writer between reading and writing the file
+    if (!lock) return false;
     auto ini = LoadForUpdate(path);
     if (!ini) return false;
     for (size_t i = 0; i < templates.size(); ++i)
@@ -599,8 +615,13 @@ std::string DefaultIniText() {
 
 bool WriteDefaultIni(const fs::path& path) {
     std::error_code ec;
-    if (fs::exists(path, ec) || ec) return false;
-    return WriteFileBytes(path, DefaultIniText());
+    if (fs::exists(path, ec) || ec) {
+        auto bytes = ReadFileBytes(path);
+        if (!bytes || !IniTextDamaged(*bytes)) return false;
+    }
+    // Through a rewrite file: a crash between creating the file and writing it must not leave an
+    // empty Vezd.ini behind.
+    return AtomicRewrite(path, DefaultIniText());
 }
 
 } // namespace vez

@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "platform/FolderLock.h"
+
 #include <algorithm>
 
 namespace vez {
@@ -82,7 +84,7 @@ IniFile IniFile::Parse(std::string_view bytes) {
 }
 
 std::optional<IniFile> IniFile::Load(const fs::path& path) {
-    auto bytes = ReadFileBytes(path);
+    auto bytes = ReadFileBytes(path, kMaxIniBytes);
     if (!bytes) return std::nullopt;
     return Parse(*bytes);
 }
@@ -97,9 +99,14 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const fs::path& path) const {
-    fs::path temp = path;
-    temp += ".promt";
-    return AtomicRewrite(temp, path, Text());
+    ProgramFolderLock lock(path.parent_path());
+    return lock && AtomicRewrite(path, Text());
+}
+
+bool IniFile::HasKeys() const {
+    for (const Line& l : lines_)
+        if (l.kind == Kind::Key) return true;
+    return false;
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {

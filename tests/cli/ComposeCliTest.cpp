@@ -16,7 +16,7 @@ using test::CliRun;
 using test::RunCli;
 
 TEST(ComposeCli, FillsTimesOutAndReportsErrors) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built beside the tests folder";
     struct Case {
         const char* name;
         std::string grid;

@@ -1,5 +1,6 @@
 #include "compose/ComposeSession.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ const std::vector<std::string> kFillable = {"***", "*..", "*.."};
 const std::vector<std::string> kNeverDone = {"***..", "*....", "*..**"};
 
 TGrat Grid(const std::vector<std::string>& rows) {
-    return GratFromCells(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rows);
+    return test::GratFromRows(rows);
 }
 
 std::string Utf8File(const fs::path& p) {
@@ -222,6 +223,14 @@ TEST(ComposeSession, NinetyNinthDocumentThenFolderFullThenNewFolder) {
         ASSERT_EQ(f.session.RequestClose(), CloseOutcome::FolderChoice);
     };
     composeAndAskToSave();
+    {
+        // Another copy of the program keeps the folder: told so, the composition stays for a retry.
+        test::OtherWriter other(f.home.path());
+        f.dialogs.ExpectMsg("Другая копия программы\rсейчас записывает файлы.\rПопробуйте повторить позже.",
+                            "Внимание !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
+        EXPECT_FALSE(f.session.Choose());
+        EXPECT_EQ(f.session.Phase(), ComposePhase::FolderChoice);
+    }
     ASSERT_TRUE(f.session.Choose());
     EXPECT_TRUE(fs::exists(f.home.path() / "CROS" / "ЛЕТО" / "лето.99"));
 

@@ -1,5 +1,6 @@
 #include "compose/FillEngine.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,39 +18,8 @@ const TFillAlgorithm kRules[] = {TFillAlgorithm::Follow, TFillAlgorithm::Empty, 
                                  TFillAlgorithm::Zigzag, TFillAlgorithm::Random};
 
 // A grid from rows of '*' and '.', its slots, and a pool made of the given words (UTF-8).
-struct Puzzle {
-    TGrat grat;
-    SlotTable slots;
-    TWordPool pools;
-    FillOptions options;
-
-    Puzzle(const std::vector<std::string>& rows, const std::vector<std::string>& wordsUtf8) {
-        int width = 0;
-        for (auto& r : rows) width = std::max(width, static_cast<int>(r.size()));
-        grat = GratFromCells(width, static_cast<int>(rows.size()), rows);
-        slots = FindSlots(grat);
-        EXPECT_TRUE(BuildCrossings(grat, slots));
-        std::set<std::string> seen;
-        for (auto& u : wordsUtf8) {
-            std::string w = ru(u);
-            if (w.size() >= 2 && w.size() <= 16 && seen.insert(w).second) pools.Add(static_cast<int>(w.size()), w);
-        }
-    }
-    std::string Word(int n) const { return Cp1251ToUtf8(slots[n].word); }
-};
-
-// Records every report on the engine thread; `hook` may act on the engine from there.
-struct RecordingSink : FillReportSink {
-    std::vector<FillReport> reports;
-    std::function<void(const FillReport&)> hook;
-    void Report(const FillReport& r) override {
-        reports.push_back(r);
-        if (hook) hook(r);
-    }
-    int Count(FillReportKind k) const {
-        return static_cast<int>(std::count_if(reports.begin(), reports.end(), [&](auto& r) { return r.kind == k; }));
-    }
-};
+using Puzzle = test::FillPuzzle;
+using test::RecordingSink;
 
 // Runs to the end (failing the test instead of hanging).
 FillEnd RunToEnd(Puzzle& p, RecordingSink& sink, std::uint64_t seed, std::chrono::seconds limit = 30s) {

@@ -1,6 +1,7 @@
 #include "compose/FillTypes.h"
 #include "compose/WordPool.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace vez {
 namespace {
 
 SlotTable SlotsOf(std::vector<std::string> rows) {
-    TGrat g = GratFromCells(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rows);
+    TGrat g = test::GratFromRows(rows);
     SlotTable t = FindSlots(g);
     BuildCrossings(g, t);
     return t;
@@ -32,14 +33,15 @@ TEST(BuildPools, KeepsFirstOccurrenceInFileOrderForSlotLengthsOnly) {
     // Across slots of 3 and 5 letters, no slot of 4.
     SlotTable slots = SlotsOf({"***.*****"});
     home.Write("DICT/dict.3", Entries({"кот", "зверь", "сом", "рыба", "кот", "другой кот", "ёж", "короткое",
-                                       "ёжь", "слово", "сом", "рыба", "жук", "ж"},
+                                       "ёжь", "слово", "к*т", "кот", "ко.", "кол", "сом", "рыба", "жук", "ж"},
                                       "\n")); // bare LF lines
     home.Write("DICT/dict.5", Entries({"школа", "здание", "лампа", "свет"}));
     // dict.4 does not exist: no slot needs it.
     std::vector<int> lengths;
     PoolsResult r = BuildPools(home.path(), slots, [&](int len) { lengths.push_back(len); });
     ASSERT_TRUE(r.ok()) << Cp1251ToUtf8(r.error);
-    // Word lines of another length ("ёж") are left out; the definitions never become words.
+    // Word lines of another length ("ёж") or with grid codes ("к*т", "ко.") are left out; the
+    // definitions never become words.
     EXPECT_EQ(Words(r.pools, 3), (std::vector<std::string>{"кот", "сом", "ёжь", "жук"}));
     EXPECT_EQ(Words(r.pools, 5), (std::vector<std::string>{"школа", "лампа"}));
     EXPECT_EQ(r.pools.Count(4), 0u);

@@ -1,5 +1,6 @@
 #include "compose/FillSearch.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,13 @@
 namespace vez {
 namespace {
 
-struct NullSink : FillReportSink {
-    void Report(const FillReport&) override {}
-};
-
 // Slot 1 runs across the top and is crossed at its letters 1, 3 and 5 by the down slots 2, 3, 4.
 struct Comb {
     TGrat grat = GratFromCells(5, 3, {"*****", "*.*.*", "*.*.*"});
     SlotTable slots = FindSlots(grat);
     TWordPool pools;
     FillOptions options;
-    NullSink sink;
+    test::RecordingSink sink;
     FillRandom rnd{1};
     Comb() {
         BuildCrossings(grat, slots);

@@ -3,6 +3,7 @@
 #include "compose/SmartSearch.h"
 #include "compose/FillEngine.h"
 #include "platform/Text.h"
+#include "support/FillFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,46 +17,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct Grid {
-    TGrat grat;
-    SlotTable slots;
-    TWordPool pools;
-    FillOptions options;
-
-    Grid(const std::vector<std::string>& rows, const std::vector<std::string>& wordsUtf8) {
-        int width = 0;
-        for (auto& r : rows)
-            width = std::max(width, static_cast<int>(r.size()));
-        grat = GratFromCells(width, static_cast<int>(rows.size()), rows);
-        slots = FindSlots(grat);
-        EXPECT_TRUE(BuildCrossings(grat, slots));
-        std::set<std::string> seen;
-        for (auto& u : wordsUtf8) {
-            std::string w = ru(u);
-            if (seen.insert(w).second) pools.Add(static_cast<int>(w.size()), w);
-        }
+// A puzzle filled with the smart rule.
+struct Grid : test::FillPuzzle {
+    Grid(const std::vector<std::string>& rows, const std::vector<std::string>& wordsUtf8)
+        : FillPuzzle(rows, wordsUtf8) {
         options.rule = TFillAlgorithm::Smart;
     }
-    std::vector<std::string> Words() const {
-        std::vector<std::string> out;
-        for (int n = 1; n <= SlotCount(slots); ++n)
-            out.push_back(Cp1251ToUtf8(slots[n].word));
-        return out;
-    }
 };
 
-struct Sink : FillReportSink {
-    std::vector<FillReport> reports;
-    std::function<void(const FillReport&)> hook;
-    void Report(const FillReport& r) override {
-        reports.push_back(r);
-        if (hook) hook(r);
-    }
-    int Count(FillReportKind k) const {
-        return static_cast<int>(
-            std::count_if(reports.begin(), reports.end(), [&](auto& r) { return r.kind == k; }));
-    }
-};
+using Sink = test::RecordingSink;
 
 FillEnd RunToEnd(Grid& g, Sink& sink, std::uint64_t seed) {
     FillEngine engine(g.grat, g.slots, g.pools, g.options, sink, seed);

@@ -3,6 +3,7 @@
 #include "platform/Text.h"
 #include "support/TestSupport.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -93,6 +94,19 @@ TEST_F(DictCheck, StatusesAndTheirMessages) {
          "Символ слова не кириллица.", "Ёлка"},
         {"latin word", {{3, "cat\r\nзверь\r\n"}}, 3, kDictNotCyrillic, "Символ слова не кириллица.", "cat"},
         {"capital letter", {{3, "Дом\r\nжильё\r\n"}}, 3, kDictCapital, "В слове заглавная буква.", "Дом"},
+        // Only letters may follow the first one: grid codes would reach a composed grid.
+        {"grid code after a good first letter", {{3, "кот\r\nзверь\r\nк*т\r\nзверь\r\n"}}, 3,
+         kDictNotCyrillic, "Символ слова не кириллица.", "к*т"},
+        {"blocked-cell code at the end", {{4, "дом.\r\nжильё\r\n"}}, 4, kDictNotCyrillic,
+         "Символ слова не кириллица.", "дом."},
+        {"Latin letter among Russian ones", {{3, "кoт\r\nзверь\r\n"}}, 3, kDictNotCyrillic,
+         "Символ слова не кириллица.", "кoт"},
+        {"non-letter in a word with ё", {{4, "ёл*а\r\nдерево\r\n"}}, 4, kDictNotCyrillic,
+         "Символ слова не кириллица.", "ёл*а"},
+        {"non-letter late in a long word", {{16, "абвгдежзийклм*оп\r\nбуквы\r\n"}}, 16, kDictNotCyrillic,
+         "Символ слова не кириллица.", "абвгдежзийклм*оп"},
+        {"long words of letters and ё pass", {{16, "абвгдежзийклмноп\r\nбуквы\r\nабвгдежзийклмноё\r\nё\r\n"}},
+         16, kDictYoWarning, "", ""},
         {"empty definition", {{3, "кот\r\nзверь\r\nдом\r\n\r\nлес\r\nбор\r\n"}}, 3, kDictNoDefinition,
          "Нет значения слова.", "дом"},
         {"a lone CR is a definition", {{3, "кот\r\n\r\r\n"}}, 3, kDictOk, "", ""},
@@ -175,19 +189,30 @@ TEST_F(DictCheck, ProgressRunsToTheBarMaximum) {
     EXPECT_EQ(busy.busyDepth, 0);
 }
 
-// Something that is not a readable file where a dictionary file should be: a folder, or a pipe
-// that nobody writes (reading it would wait forever).
+// Something that is not a readable file where a dictionary file should be: a folder, a pipe that
+// nobody writes (reading it would wait forever), or a file larger than any dictionary file (sparse,
+// so the test writes nothing). The message says what is wrong with the file.
 TEST_F(DictCheck, UnreadableFileIsAnUnknownError) {
-    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> cases = {
-        {"folder", [](const fs::path& p) { fs::create_directories(p); }},
-        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, "\rЭто не обычный файл."},
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "\rЭто не обычный файл."},
+        {"huge",
+         [](const fs::path& p) {
+             std::ofstream{p};
+             fs::resize_file(p, kMaxDictFileBytes + 1);
+         },
+         "\rФайл больше 64 МБ."},
     };
-    for (const auto& [name, make] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Files({}, {5});
-        make(home.path() / "DICT/dict.5");
-        dialogs.ExpectMsg(ErrorBox("Неизвестная ошибка.", "", 0), "Ошибка в словаре Dict.5", kBtnOK, kBtnOK,
-                          kIconWarn, kBtnOK);
+        c.make(home.path() / "DICT/dict.5");
+        dialogs.ExpectMsg(ErrorBox(std::string("Неизвестная ошибка.") + c.reason, "", 0), "Ошибка в словаре Dict.5",
+                          kBtnOK, kBtnOK, kIconWarn, kBtnOK);
         EXPECT_EQ(Check(), kDictReadError);
         fs::remove_all(home.path() / "DICT/dict.5");
     }

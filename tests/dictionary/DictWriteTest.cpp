@@ -2,10 +2,12 @@
 #include "platform/Text.h"
 #include "support/TestSupport.h"
 
+#include <optional>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <unistd.h>
 
 using namespace vez;
 using namespace vez::test;
@@ -25,7 +27,7 @@ TEST(DictWrite, ReplaceAppliesTheChangeAndLeavesNoScratchFile) {
         return true;
     }));
     EXPECT_EQ(Read(dict3), ru("кот\r\nМурлыка\r\nкот\r\nзверь\r\nлес\r\nбор \r\n"));
-    EXPECT_FALSE(fs::exists(home.path() / "DICT/promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
 
     ASSERT_TRUE(ReplaceDictFile(dict3, [](std::vector<std::string>& lines) {
         lines.resize(2);
@@ -49,22 +51,22 @@ TEST(DictWrite, ListWithoutDefinitionsGoesAwayWhenEmptied) {
     EXPECT_FALSE(fs::exists(dict1));
 }
 
-// Every failure leaves the source as it was and no promt behind.
+// Every failure leaves the source as it was and no temporary file behind.
 TEST(DictWrite, FailedReplaceKeepsTheSource) {
     const std::string original = ru("кот\r\nзверь\r\n");
     struct Case {
         const char* name;
         std::function<void(TempHome&)> arrange;
         DictLinesChange change;
-        bool promtRemains; // a promt folder that was there before is not ours to remove
+        bool diskFull = false;
     };
     auto keep = [](std::vector<std::string>&) { return true; };
     const std::vector<Case> cases = {
-        {"change refused", [](TempHome&) {}, [](std::vector<std::string>&) { return false; }, false},
+        {"change refused", [](TempHome&) {}, [](std::vector<std::string>&) { return false; }},
         {"change throws", [](TempHome&) {},
-         [](std::vector<std::string>&) -> bool { throw std::runtime_error("broken"); }, false},
-        {"promt cannot be created", [](TempHome& h) { h.Write("DICT/promt/keep", "x"); }, keep, true},
-        {"source missing", [](TempHome& h) { fs::remove(h.path() / "DICT/dict.3"); }, keep, false},
+         [](std::vector<std::string>&) -> bool { throw std::runtime_error("broken"); }},
+        {"disk refuses the new file", [](TempHome&) {}, keep, true},
+        {"source missing", [](TempHome& h) { fs::remove(h.path() / "DICT/dict.3"); }, keep},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,23 +74,14 @@ TEST(DictWrite, FailedReplaceKeepsTheSource) {
         const fs::path dict3 = home.Write("DICT/dict.3", original);
         c.arrange(home);
         const std::string before = Read(dict3);
-        EXPECT_FALSE(ReplaceDictFile(dict3, c.change));
+        {
+            std::optional<test::RefuseFileWrites> full;
+            if (c.diskFull) full.emplace();
+            EXPECT_FALSE(ReplaceDictFile(dict3, c.change));
+        }
         EXPECT_EQ(Read(dict3), before);
-        EXPECT_EQ(fs::exists(home.path() / "DICT/promt"), c.promtRemains);
+        EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
     }
-}
-
-TEST(DictWrite, FailedReplaceInAReadOnlyFolderKeepsTheSource) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    TempHome home;
-    const fs::path dict3 = home.Write("DICT/dict.3", ru("кот\r\nзверь\r\n"));
-    fs::permissions(home.path() / "DICT", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(ReplaceDictFile(dict3, [](std::vector<std::string>& l) {
-        l.clear();
-        return true;
-    }));
-    EXPECT_EQ(Read(dict3), ru("кот\r\nзверь\r\n"));
-    EXPECT_FALSE(fs::exists(home.path() / "DICT/promt"));
 }
 
 TEST(DictWrite, AppendEndsTheLastLineAndCreatesTheList) {
@@ -118,6 +111,40 @@ TEST(DictWrite, AppendEndsTheLastLineAndCreatesTheList) {
     }
     TempHome home;
     EXPECT_FALSE(AppendDictLines(home.path() / "NO/dict.1", {"x"}));
+    // An append goes through a rewrite file too: where that cannot be written, the list stays as it
+    // was rather than half written.
+    const fs::path dict1 = home.Write("DICT/dict.1", ru("кот\r\n"));
+    {
+        test::RefuseFileWrites full;
+        EXPECT_FALSE(AppendDictLines(dict1, {ru("лес")}));
+    }
+    EXPECT_EQ(Read(dict1), ru("кот\r\n"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
+}
+
+// A pipe in place of the file is refused at once (nothing waits for a reader), and while another
+// writer keeps the program folder no write happens at all.
+TEST(DictWrite, PipesAndABusyFolderAreRefused) {
+    TempHome home;
+    const fs::path pipe = home.path() / "DICT/dict.1";
+    fs::create_directories(pipe.parent_path());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(AppendDictLines(pipe, {ru("лес")}));
+    EXPECT_FALSE(ReplaceDictFile(pipe, [](std::vector<std::string>&) { return true; }));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+
+    const fs::path dict3 = home.Write("DICT/dict.3", ru("кот\r\nзверь\r\n"));
+    auto add = [](std::vector<TDictEntry>& e) {
+        e.push_back({ru("лес"), ru("Деревья")});
+        return true;
+    };
+    {
+        test::OtherWriter other(home.path());
+        EXPECT_FALSE(ReplaceDictEntries(dict3, add));
+        EXPECT_FALSE(AppendDictLines(dict3, {ru("дом"), ru("Жилище")}));
+    }
+    EXPECT_EQ(Read(dict3), ru("кот\r\nзверь\r\n"));
+    EXPECT_TRUE(ReplaceDictEntries(dict3, add));
 }
 
 } // namespace

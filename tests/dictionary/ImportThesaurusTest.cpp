@@ -116,7 +116,7 @@ TEST(ImportThesaurus, MergesIntoDictOnceKeepingWhatIsThere) {
                      "пихта\r\nлук\r\nОружие\r\nлук\r\nРастение\r\nлук\r\nИзгиб\r\n"));
     EXPECT_EQ(first.merge.added[3], 6);
     EXPECT_EQ(first.merge.words[3], 4);
-    EXPECT_FALSE(fs::exists(home.path() / "DICT/promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
 
     std::map<int, std::string> before;
     for (int n = kMinDictLen; n <= kMaxDictLen; ++n)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 using namespace vez;
 using namespace vez::test;
@@ -301,17 +302,60 @@ TEST(StoreBrowser, SavePurposeWritesTheEditorShapeIntoAnEmptyCellOnly) {
     EXPECT_EQ(res->source, "9 2*1");
     EXPECT_TRUE(f.dialogs.AllConsumed());
 
+    // Another copy of the program keeps the folder: the user is told so, and nothing is stored.
+    b.Open(StorePurpose::Save, &kPlus);
+    b.Select(0, 0);
+    {
+        test::OtherWriter other(f.home.path());
+        f.dialogs.ExpectMsg("Другая копия программы\rсейчас записывает файлы.\rПопробуйте повторить позже.",
+                            "Внимание !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
+        EXPECT_EQ(b.DoubleClick(), BrowserAction::None);
+    }
+    EXPECT_TRUE(IsCellEmpty(*b.Picture(), 0, 0));
+    EXPECT_EQ(OnDisk(f.home.path(), 1, 0, 0).width, 0);
+    EXPECT_FALSE(b.Close(false));
+    EXPECT_TRUE(f.dialogs.AllConsumed());
+
     // A write that fails keeps the window open and the cell empty, so the editor is never told its
     // shape is stored when it is not.
     b.Open(StorePurpose::Save, &kPlus);
     b.Select(0, 0);
-    BlockPromt(CrosPromtPath(f.home.path()));
+    test::RefuseFileWrites full;
     f.dialogs.ExpectMsg(kNotSaved, " Ошибка !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
     EXPECT_EQ(b.DoubleClick(), BrowserAction::None);
     EXPECT_TRUE(IsCellEmpty(*b.Picture(), 0, 0));
     EXPECT_EQ(OnDisk(f.home.path(), 1, 0, 0).width, 0);
     EXPECT_FALSE(b.Close(false));
     EXPECT_TRUE(f.dialogs.AllConsumed());
+}
+
+TEST(StoreBrowser, ACroppedStorageTakesSavedAndPastedShapesWhole) {
+    // Storage 1 cut by a paint program to 60 x 60: only cell 1:1 lies wholly inside it.
+    Fixture f;
+    TGratStore full = MakeBlankStore();
+    WriteShape(full, 0, 0, kPlus);
+    TGratStore cropped(60, 60, kStoreTeal, 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            cropped.Set(x, y, full.At(x, y));
+    ASSERT_TRUE(SaveStore(f.home.path(), 1, cropped));
+    StoreBrowser& b = f.Make();
+
+    b.Open(StorePurpose::Save, &kRing);
+    b.Select(1, 0); // half inside the picture
+    EXPECT_EQ(b.Ok(), BrowserAction::CloseOk);
+    EXPECT_TRUE(SameShape(OnDisk(f.home.path(), 1, 1, 0), kRing));
+    EXPECT_TRUE(b.Close(true));
+
+    b.Open(StorePurpose::Compose);
+    b.Select(0, 0);
+    b.Cut();
+    b.Select(9, 9);
+    b.Paste();
+    EXPECT_TRUE(SameShape(OnDisk(f.home.path(), 1, 9, 9), kPlus));
+    EXPECT_EQ(OnDisk(f.home.path(), 1, 0, 0).width, 0);
+    EXPECT_TRUE(SameShape(OnDisk(f.home.path(), 1, 1, 0), kRing));
+    EXPECT_TRUE(f.dialogs.shown.empty());
 }
 
 TEST(StoreBrowser, DoubleClickClosesOnlyOnAFilledCell) {
@@ -407,15 +451,17 @@ TEST(StoreBrowser, CreatingAStorageAsksAndNeedsStorageOne) {
     EXPECT_EQ(U(b.SizeStatus()), "Размер решетки 0 х 0");
 
     // A write that fails says so and leaves nothing behind.
-    BlockPromt(CrosPromtPath(f.home.path()));
     f.dialogs.ExpectMsg("Хранилище решеток №4\r\nне существует !\r\nСоздать его ?", "", 11, kBtnCancel,
                         kIconQuestion, kBtnYes);
     f.dialogs.ExpectMsg("Файл хранилища решеток \r\nCROS\\GratCROS4.bmp\r\nне сохранен !", " Ошибка !",
                         kBtnOK, kBtnOK, kIconWarn, kBtnOK);
-    b.NumberClick(3);
+    {
+        test::RefuseFileWrites full;
+        b.NumberClick(3);
+    }
     EXPECT_FALSE(fs::exists(StorePath(f.home.path(), 4)));
     EXPECT_EQ(b.ButtonStyle(3), NumberStyle::Missing);
-    fs::remove_all(CrosPromtPath(f.home.path()));
+    EXPECT_TRUE(test::TempFilesIn(f.home.path() / "CROS").empty());
 
     // Without storage 1 nothing is created, and that is no write failure.
     fs::remove(StorePath(f.home.path(), 1));
@@ -464,14 +510,14 @@ TEST(StoreBrowser, DeletingConcernsTheCurrentStorageAndFallsToTheNextLowerOne) {
     EXPECT_TRUE(f.dialogs.AllConsumed());
 }
 
-TEST(StoreBrowser, ReadOnlyStorageFolderReportsAndLosesNoFile) {
+TEST(StoreBrowser, FailedWritesAndRemovalsAreReportedAndLoseNoFile) {
     Fixture f;
     PutStore(f.home.path(), 1, {});
     PutStore(f.home.path(), 2, {{{5, 5}, kPlus}});
     const auto before = ReadFileBytes(StorePath(f.home.path(), 2));
     StoreBrowser& b = f.Make(2);
     b.Open(StorePurpose::Compose);
-    if (!MakeReadOnlyDir(f.home.path() / "CROS")) GTEST_SKIP() << "the folder stays writable (root)";
+    std::optional<test::RefuseFileWrites> full{std::in_place}; // every write fails, as on a full disk
 
     f.dialogs.ExpectMsg(kNotSaved, " Ошибка !", kBtnOK, kBtnOK, kIconWarn, kBtnOK);
     b.Cut();
@@ -488,10 +534,20 @@ TEST(StoreBrowser, ReadOnlyStorageFolderReportsAndLosesNoFile) {
     f.dialogs.ExpectMsg("Не удалось удалить\r\nФайл хранилища решеток \r\nCROS\\GratCROS2.bmp", " Ошибка !",
                         kBtnOK, kBtnOK, kIconWarn, kBtnOK);
     b.NumberClick(1);
+    full.reset();
+    const fs::path file = StorePath(f.home.path(), 2);
+    EXPECT_EQ(ReadFileBytes(file), before);
+    // A storage that cannot be removed: a folder took the file's name after it was shown (the one
+    // way a removal fails also for root).
+    fs::path aside = file;
+    aside += ".aside";
+    fs::rename(file, aside);
+    BlockPath(file);
     b.NumberRightClick();
-    EXPECT_EQ(ReadFileBytes(StorePath(f.home.path(), 2)), before);
+    EXPECT_EQ(b.CurrentStorage(), 2);
+    EXPECT_TRUE(fs::exists(file / "keep"));
 
-    // Closing without changes writes nothing, so browsing a read-only folder stays silent.
+    // Closing without changes writes nothing, so browsing where nothing can be written stays silent.
     EXPECT_TRUE(b.Close(true));
     EXPECT_TRUE(f.dialogs.AllConsumed());
 }

@@ -147,11 +147,15 @@ TEST(OldStoreConversion, ReadOrWriteFailureKeepsTheOldFile) {
         // The disk refuses the new storage: the old file stays for the next attempt.
         TempHome home;
         home.Write("CROS/GratCROS.bmp", good);
-        BlockPromt(home.path() / "CROS" / "promt");
         FakeDialogs d;
         ExpectAnnounce(d);
         ExpectFailure(d);
-        OldStoreConversion r = ConvertOldStore(home.path(), d);
+        std::optional<OldStoreConversion> converted;
+        {
+            test::RefuseFileWrites full;
+            converted = ConvertOldStore(home.path(), d);
+        }
+        const OldStoreConversion& r = *converted;
         EXPECT_EQ(r.outcome, OldStoreConversion::kFailed);
         EXPECT_TRUE(r.written.empty());
         EXPECT_EQ(*ReadFileBytes(OldStorePath(home.path())), good);

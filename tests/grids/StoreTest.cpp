@@ -47,7 +47,7 @@ TEST(GridStore, CellOperationsSurviveASaveInFourAndTwentyFourBits) {
         p.Set(41 * 5 + 7, 41 * 5 + 3, Rgb{254, 255, 0});
         ASSERT_TRUE(SaveStore(home.path(), 2, p));
         EXPECT_EQ(FileBitsPerPixel(*ReadFileBytes(StorePath(home.path(), 2))), bpp);
-        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
+        EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
 
         auto back = LoadStore(home.path(), 2);
         ASSERT_TRUE(back) << bpp;
@@ -145,7 +145,7 @@ TEST(GridStore, UnreadableStoragesAreErrorsAndOtherSizesReadSafely) {
         EXPECT_FALSE(error.empty()) << n;
     }
 
-    // A small picture: cells beyond it read as blocked squares; writes there are dropped.
+    // A small picture: cells beyond it read as blocked squares.
     TGratStore small(50, 50, kStoreYellow, 24);
     ASSERT_TRUE(SaveStore(home.path(), 4, small));
     auto p = LoadStore(home.path(), 4);
@@ -155,9 +155,32 @@ TEST(GridStore, UnreadableStoragesAreErrorsAndOtherSizesReadSafely) {
     EXPECT_EQ(ReadShape(*p, 1, 0).width, 8); // squares 1 … 8 of cell 2:1 lie inside the picture
     EXPECT_EQ(ReadShape(*p, 9, 9).width, 0);
     EXPECT_TRUE(IsCellEmpty(*p, 9, 9));
-    WriteShape(*p, 9, 9, Shape({"**"}));
     ClearCell(*p, 9, 9);
     EXPECT_EQ(p->width, 50);
+}
+
+TEST(GridStore, ACroppedStorageGrowsToTheBoardBeforeAShapeIsWritten) {
+    // As a paint program may leave it: the board cut to 100 x 60, 4-bit, with a shape in cell 1:1.
+    const TGratShape bar = Shape({"***"}), ring = Shape({"***", "*.*", "***"});
+    TGratStore full = MakeBlankStore();
+    WriteShape(full, 0, 0, bar);
+    TGratStore cropped(100, 60, kStoreTeal, 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            cropped.Set(x, y, full.At(x, y));
+
+    for (const auto& [c, r] : {std::pair{9, 9}, std::pair{2, 1}, std::pair{1, 0}}) {
+        TGratStore p = cropped;
+        WriteShape(p, c, r, ring);
+        ASSERT_TRUE(HasStoreSize(p)) << c << "," << r;
+        EXPECT_EQ(p.bitsPerPixel, 4);
+        EXPECT_EQ(ReadShape(p, c, r).letter, ring.letter) << c << "," << r;
+        EXPECT_EQ(ReadShape(p, 0, 0).letter, bar.letter);
+        // The picture's own pixels stay where they were; the rest is blank board with its lines.
+        TGratStore want = full;
+        WriteShape(want, c, r, ring);
+        EXPECT_EQ(p.pixels, want.pixels) << c << "," << r;
+    }
 }
 
 TEST(GridStore, FailedSaveLeavesTheOldStorageWhole) {
@@ -170,12 +193,15 @@ TEST(GridStore, FailedSaveLeavesTheOldStorageWhole) {
     TGratStore changed = old;
     WriteShape(changed, 1, 0, Shape({"**"}));
 
-    BlockPromt(home.path() / "CROS" / "promt"); // the disk refuses the new file
-    EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+    {
+        test::RefuseFileWrites full; // the disk refuses the new file
+        EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+    }
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
     EXPECT_EQ(*ReadFileBytes(StorePath(home.path(), 1)), before);
 }
 
-TEST(GridStore, ReadOnlyStorageFolderRefusesSaves) {
+TEST(GridStore, FullDiskRefusesSavesAndCreatesNoStorage) {
     TempHome home;
     fs::create_directories(home.path() / "CROS");
     TGratStore old = MakeBlankStore();
@@ -184,9 +210,13 @@ TEST(GridStore, ReadOnlyStorageFolderRefusesSaves) {
     TGratStore changed = old;
     WriteShape(changed, 1, 0, Shape({"**"}));
 
-    if (!MakeReadOnlyDir(home.path() / "CROS")) GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_FALSE(SaveStore(home.path(), 1, changed));
-    EXPECT_FALSE(SaveStore(home.path(), 2, changed));
+    // The rewrite file opens, but nothing can be written into it; a failed write removes it.
+    {
+        test::RefuseFileWrites full;
+        EXPECT_FALSE(SaveStore(home.path(), 1, changed));
+        EXPECT_FALSE(SaveStore(home.path(), 2, changed));
+    }
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
     EXPECT_EQ(*ReadFileBytes(StorePath(home.path(), 1)), before);
     EXPECT_FALSE(fs::exists(StorePath(home.path(), 2)));
 }

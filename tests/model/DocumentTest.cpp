@@ -3,6 +3,8 @@
 #include "support/TestSupport.h"
 
 #include <cstdio>
+#include <optional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace vez;
@@ -59,16 +61,6 @@ void ExpectWriteFailure(FakeDialogs& d, const char* what) {
     d.ExpectMsg(std::string("Не удалось сохранить ") + what, "Ошибка !", 1, 1, 3, 1);
 }
 
-bool PermissionsEnforced(const fs::path& dir) {
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    const fs::path probe = dir / "probe";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) return true;
-    std::fclose(f);
-    fs::remove(probe);
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
-    return false;
-}
 
 } // namespace
 
@@ -110,6 +102,8 @@ TEST(NextDocNumber, OneAboveTheLargestDocumentNumber) {
         {"gaps below the largest", {"лето.12"}, 13},
         {"marked and unmarked", {"лето.12-", "лето.07"}, 13},
         {"unrelated files only", {"readme.txt", "notes", "x.", "лето.05.bak", "лето.-"}, 1},
+        // What a writer killed halfway leaves behind is never taken for a document.
+        {"leftover temporary file", {"promt-4711-3", "лето.02"}, 3},
         {"old one-digit number", {"лето.7-", "лето.03"}, 8},
         {"full folder", {"лето.99", "лето.01"}, 100},
         {"absurdly long number", {"лето.123456789012345678901234567890"}, 1000001},
@@ -177,7 +171,7 @@ TEST(WriteDoc, CrosswordsFinishedAndStopped) {
         auto text = ReadFileBytes(file);
         ASSERT_TRUE(text) << c.name;
         EXPECT_EQ(Cp1251ToUtf8(*text), Cp1251ToUtf8(c.text)) << c.name;
-        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt")) << c.name;
+        EXPECT_TRUE(test::TempFilesIn(file.parent_path()).empty()) << c.name;
         EXPECT_EQ(NextDocNumber(file.parent_path()), 6) << c.name;
     }
 }
@@ -215,14 +209,17 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
     struct Case {
         const char* name;
         void (*spoil)(const TempHome&, DocToWrite&);
+        bool diskFull = false;
     };
     const Case cases[] = {
         {"dictionary file missing",
          [](const TempHome& h, DocToWrite&) { fs::remove(h.path() / "DICT" / "dict.3"); }},
-        {"disk refuses the new file",
+        {"dictionary file is a pipe",
          [](const TempHome& h, DocToWrite&) {
-             fs::create_directories(h.path() / "CROS" / "promt" / "keep");
+             fs::remove(h.path() / "DICT" / "dict.3");
+             ASSERT_EQ(::mkfifo((h.path() / "DICT" / "dict.3").c_str(), 0600), 0);
          }},
+        {"disk refuses the new file", [](const TempHome&, DocToWrite&) {}, true},
         {"library folder missing", [](const TempHome&, DocToWrite& doc) { doc.folder = ru("ЗИМА"); }},
         {"number beyond the cap", [](const TempHome&, DocToWrite& doc) { doc.number = 100; }},
     };
@@ -236,7 +233,11 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
         c.spoil(home, doc);
         FakeDialogs d;
         ExpectWriteFailure(d, "кроссворд.");
-        EXPECT_FALSE(WriteDoc(home.path(), d, doc)) << c.name;
+        {
+            std::optional<test::RefuseFileWrites> full;
+            if (c.diskFull) full.emplace();
+            EXPECT_FALSE(WriteDoc(home.path(), d, doc)) << c.name;
+        }
         EXPECT_TRUE(d.AllConsumed()) << c.name;
         EXPECT_EQ(*ReadFileBytes(existing), "earlier document") << c.name;
         EXPECT_EQ(ListDir(existing.parent_path()).size(), 1u) << c.name;
@@ -254,6 +255,46 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
     }
 }
 
+TEST(WriteDoc, RefusesWordsThatDisagreeWithTheGridAndWritesNothing) {
+    struct Case {
+        const char* name;
+        void (*spoil)(DocToWrite&);
+        const char* reason;
+    };
+    // Slot 1 is across "сом" in row 1; slot 2 is down "сад" from the same corner.
+    const Case cases[] = {
+        {"grid code inside a word, in the grid too",
+         [](DocToWrite& d) {
+             d.slots[1].word = ru("с*м");
+             d.grat.at(2, 1) = '*';
+         },
+         "В слове \"с*м\" есть символ, который не является буквой."},
+        {"grid letter differs from the word",
+         [](DocToWrite& d) { d.grat.at(3, 1) = ru("к")[0]; },
+         "Слово \"сом\" не совпадает с буквами решетки."},
+        {"word longer than its slot",
+         [](DocToWrite& d) { d.slots[2].word = ru("сады"); },
+         "Слово \"сады\" не совпадает с буквами решетки."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        WriteDict3(home);
+        const fs::path existing = home.Write("CROS/ЛЕТО/лето.05", "earlier document");
+        DocToWrite doc = Ring(true);
+        doc.deletedEntries = kDeleted;
+        ASSERT_EQ(DocWordsMismatch(doc), "");
+        c.spoil(doc);
+        FakeDialogs d;
+        d.ExpectMsg(std::string("Не удалось сохранить кроссворд.\r") + c.reason, "Ошибка !", 1, 1, 3, 1);
+        EXPECT_FALSE(WriteDoc(home.path(), d, doc));
+        EXPECT_TRUE(d.AllConsumed());
+        EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
+        EXPECT_EQ(ListDir(existing.parent_path()).size(), 1u);
+        EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
+    }
+}
+
 TEST(WriteDoc, ReplacesAReadOnlyDocumentOfTheSameName) {
     TempHome home;
     WriteDict3(home);
@@ -266,16 +307,18 @@ TEST(WriteDoc, ReplacesAReadOnlyDocumentOfTheSameName) {
     EXPECT_EQ(ReadFileBytes(existing)->substr(0, 2), "AS");
 }
 
-TEST(WriteDoc, ReadOnlyLibraryFolderIsAFailure) {
+TEST(WriteDoc, ANameThatCannotBeReplacedIsAFailure) {
+    // The rewrite file is written, but the rename over the document's name fails: a folder stands
+    // there (a failure that also happens for root).
     TempHome home;
     WriteDict3(home);
-    const fs::path existing = home.Write("CROS/ЛЕТО/лето.05", "earlier document");
-    if (!PermissionsEnforced(home.path() / "CROS"))
-        GTEST_SKIP() << "permissions are not enforced for this user";
+    const fs::path taken = home.Write("CROS/ЛЕТО/лето.05/earlier", "earlier document").parent_path();
     FakeDialogs d;
     ExpectWriteFailure(d, "кроссворд.");
     DocToWrite doc = Ring(true);
     doc.deletedEntries = kDeleted;
     EXPECT_FALSE(WriteDoc(home.path(), d, doc));
-    EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
+    EXPECT_TRUE(d.AllConsumed());
+    EXPECT_EQ(*ReadFileBytes(taken / "earlier"), "earlier document");
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "CROS").empty());
 }

@@ -1,12 +1,13 @@
 #include "model/Grat.h"
+#include "support/FillFixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace vez;
 
 namespace {
-TGrat Grid(std::vector<std::string> rows) {
-    return GratFromCells(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rows);
+TGrat Grid(const std::vector<std::string>& rows) {
+    return test::GratFromRows(rows);
 }
 } // namespace
 

@@ -40,17 +40,23 @@ TEST(Files, AtomicRewriteReplacesReadOnlyTargetAndLeavesNoPromt) {
     test::TempHome home;
     fs::path target = home.Write("DICT/dict.2", "old");
     fs::permissions(target, fs::perms::owner_read, fs::perm_options::replace);
-    ASSERT_TRUE(AtomicRewrite(home.path() / "DICT/promt", target, "new"));
+    ASSERT_TRUE(AtomicRewrite(target, "new"));
     EXPECT_EQ(*ReadFileBytes(target), "new");
-    EXPECT_FALSE(fs::exists(home.path() / "DICT/promt"));
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
 }
 
 TEST(Files, FailedRewriteKeepsTheOldFile) {
     test::TempHome home;
     fs::path target = home.Write("DICT/dict.2", "old");
-    // The promt path lies in a folder that does not exist: the write fails before any rename.
+    // The temporary file lies in a folder that does not exist: the write fails before any rename.
     EXPECT_FALSE(AtomicRewrite(home.path() / "NOPE/promt", target, "new"));
     EXPECT_EQ(*ReadFileBytes(target), "old");
+    {
+        test::RefuseFileWrites full; // the disk refuses the new content
+        EXPECT_FALSE(AtomicRewrite(target, "new"));
+    }
+    EXPECT_EQ(*ReadFileBytes(target), "old");
+    EXPECT_TRUE(test::TempFilesIn(home.path() / "DICT").empty());
 }
 
 TEST(Files, ListingFallsBackToCp1251NamesAndFindsNoCase) {

@@ -157,7 +157,10 @@ std::uint8_t Place(const ScanCells& c, int x, int y, int n, bool permit) {
         const Candidate& k = kOrder[i];
         const int sx = x + k.sx, sy = y + k.sy, dx = k.horiz ? 1 : 0, dy = k.horiz ? 0 : 1;
         if (k.code != 14 && k.code != 26) {
-            const std::uint8_t before = c[sx - dx][sy - dy];
+            // The cell before a word starting in the frame lies outside the matrix; it counts as
+            // outside the grid (such a word never fits anyway: the frame is never free).
+            const int bx = sx - dx, by = sy - dy;
+            const std::uint8_t before = bx < 0 || by < 0 ? kScanOutside : c[bx][by];
             if (before <= 10 || before == (k.horiz ? 14 : 26)) continue;
         }
         bool fits = true;

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <sstream>
@@ -458,22 +459,84 @@ TEST(Config, ColoursResolveToRgb) {
     }
 }
 
-TEST(Config, DefaultFileIsWrittenOnlyWhereNoneExists) {
+TEST(Config, DefaultFileIsWrittenOnlyWhereNoneOrOnlyADamagedOneExists) {
     TempHome home;
     fs::path ini = home.path() / kIniFileName;
     ASSERT_TRUE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), DefaultIniText());
+    EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
     home.Write(kIniFileName, "[OtherParam]\r\nCrosScan=Scan\r\n");
     EXPECT_FALSE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), "[OtherParam]\r\nCrosScan=Scan\r\n");
+
+    // What a crash while the file was written leaves is replaced.
+    for (const std::string& damaged : {std::string(), std::string(300, '\0')}) {
+        home.Write(kIniFileName, damaged);
+        EXPECT_TRUE(WriteDefaultIni(ini)) << damaged.size();
+        EXPECT_EQ(FileText(ini), DefaultIniText());
+    }
+
+    // Written through a rewrite file: where that cannot be written, no file appears at all (never
+    // an empty one).
+    fs::remove(ini);
+    {
+        test::RefuseFileWrites full;
+        EXPECT_FALSE(WriteDefaultIni(ini));
+    }
+    EXPECT_FALSE(fs::exists(ini));
+    EXPECT_TRUE(test::TempFilesIn(home.path()).empty());
+}
+
+TEST(Config, AFileWithoutAnySettingIsDamaged) {
+    const struct {
+        std::string text;
+        bool damaged;
+    } cases[] = {
+        {"", true},
+        {std::string(4096, '\0'), true},                         // a crash may leave the blocks zeroed
+        {"[OtherParam]\r\nCrosScan=Scan\r\n" + std::string(10, '\0'), true}, // cut short, then zeros
+        {"\r\n\r\n; nothing but a comment\r\n", true},
+        {"[OtherParam]\r\n", true},
+        {"[OtherParam]\r\nCrosScan=Scan", false},
+        {"Sound=1\r\n", false}, // a key before any section is still a setting the reader sees
+        {DefaultIniText(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IniTextDamaged(c.text), c.damaged) << c.text.size() << " bytes: " << c.text.substr(0, 20);
+        TempHome home;
+        const LoadedSettings loaded = LoadSettings(home.Write(kIniFileName, c.text));
+        EXPECT_TRUE(loaded.FileFound);
+        EXPECT_EQ(loaded.FileDamaged, c.damaged);
+    }
+}
+
+// Not a file (a pipe would block the start-up), or far larger than any settings file: not read, and
+// never rewritten. While another writer keeps the folder, every write gives up and changes nothing.
+TEST(Config, NoFileOrABusyFolderIsNeverRewritten) {
+    TempHome home;
+    const fs::path ini = home.path() / kIniFileName;
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadSettings(ini).FileFound);
+    EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+    EXPECT_TRUE(fs::is_fifo(ini));
+    fs::remove(ini);
+
+    const std::string text = "[OtherParam]\r\nCrosScan=Scan\r\n";
+    home.Write(kIniFileName, text);
+    {
+        test::OtherWriter other(home.path());
+        EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
+        EXPECT_FALSE(SaveSettings(ini, Settings()));
+        EXPECT_FALSE(WriteHeaderTemplates(ini, {"x"}));
+    }
+    EXPECT_EQ(FileText(ini), text);
+    EXPECT_TRUE(WriteCrosScan(ini, "Cros"));
 }
 
 TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
     TempHome home;
-    const std::string text = "[OtherParam]\r\nCrosScan=Scan\r\n[Mine]\r\nx=1\r\n";
-    fs::path ini = home.Write(kIniFileName, text);
-    fs::permissions(ini, fs::perms::none);
-    if (ReadFileBytes(ini)) GTEST_SKIP() << "this user reads files without permission";
+    const fs::path ini = home.path() / kIniFileName;
+    test::UnreadableAt(ini); // exists, yet every read fails (also for root)
     EXPECT_FALSE(WriteCrosScan(ini, "Cros"));
     EXPECT_FALSE(SaveSettings(ini, Settings()));
     Settings mem;
@@ -481,6 +544,5 @@ TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
     EXPECT_FALSE(ResetSettings(ini, mem));
     EXPECT_EQ(mem.ColorRisHeader, 32768); // the reset still holds for this run
     EXPECT_EQ(mem.CrosScan, "Scan");
-    fs::permissions(ini, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(FileText(ini), text);
+    EXPECT_TRUE(fs::is_symlink(ini)) << "the file was replaced";
 }

@@ -1,14 +1,61 @@
 #include "support/TestSupport.h"
 
+#include "platform/MsgBoxLayout.h"
+#include "platform/FolderLock.h"
 #include "platform/Text.h"
 
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace vez::test {
+
+RefuseFileWrites::RefuseFileWrites() {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{};
+    ::getrlimit(RLIMIT_FSIZE, &lim);
+    oldLimit_ = lim.rlim_cur;
+    lim.rlim_cur = 0;
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ADD_FAILURE() << "cannot limit file sizes";
+}
+
+RefuseFileWrites::~RefuseFileWrites() {
+    rlimit lim{};
+    ::getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = static_cast<rlim_t>(oldLimit_);
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    std::signal(SIGXFSZ, oldHandler_);
+}
+
+OtherWriter::OtherWriter(const fs::path& home, int waitMs) {
+    ::setenv("VEZDAR_LOCK_WAIT_MS", std::to_string(waitMs).c_str(), 1);
+    std::promise<void> locked;
+    auto lockedNow = locked.get_future();
+    thread_ = std::thread([home, &locked, released = release_.get_future()] {
+        ProgramFolderLock lock(home, std::chrono::seconds(5));
+        EXPECT_TRUE(lock) << "the other writer could not lock the folder";
+        locked.set_value();
+        released.wait();
+    });
+    lockedNow.wait();
+}
+
+OtherWriter::~OtherWriter() {
+    release_.set_value();
+    thread_.join();
+    ::unsetenv("VEZDAR_LOCK_WAIT_MS");
+}
+
+std::vector<std::string> TempFilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : ListDir(folder))
+        if (e.name.rfind("promt", 0) == 0) names.push_back(e.name);
+    return names;
+}
 
 void FakeDialogs::ExpectMsg(const std::string& text, const std::string& caption, int buttons, int focus, int icon,
                             int answer, const std::string& input) {
@@ -33,6 +80,27 @@ int FakeDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
     return e.answer;
 }
 
+int ScriptedDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
+    shown.push_back(req);
+    texts.push_back(Cp1251ToUtf8(req.text));
+    if (!script.empty() && script.front().textUtf8 == texts.back()) {
+        const Answer a = script.front();
+        script.pop_front();
+        if (input) *input = ru(a.inputUtf8);
+        return a.result;
+    }
+    if (!script.empty() || strict) {
+        unexpected = true;
+        return 0;
+    }
+    if (!answers.empty()) {
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return fallback == kFirstButton ? MsgBoxButtons(req.buttons).front().code : fallback;
+}
+
 TempHome::TempHome() {
     static std::atomic<int> counter{0};
     path_ = fs::temp_directory_path() /
@@ -46,11 +114,24 @@ TempHome::~TempHome() {
     std::error_code ec;
     // Restore write bits so that read-only fixtures can be removed.
     for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+         it.increment(ec)) {
+        // Never through a link: UnreadableAt points at a file of the system.
+        std::error_code linkEc;
+        if (!it->is_symlink(linkEc)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
     ::unsetenv("VEZDAR_HOME");
+}
+
+void BlockPath(const fs::path& p) {
+    fs::create_directories(p / "keep");
+}
+
+void UnreadableAt(const fs::path& p) {
+    fs::create_directories(p.parent_path());
+    fs::remove(p);
+    fs::create_symlink("/proc/self/mem", p);
 }
 
 fs::path TempHome::Write(const fs::path& rel, const std::string& bytes) const {

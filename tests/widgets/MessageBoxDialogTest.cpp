@@ -1,6 +1,7 @@
 #include "widgets/MessageBoxDialog.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Text.h"
+#include "support/TestSupport.h"
 #include "platform/qt/QtSounds.h"
 
 #include <QFile>
@@ -15,16 +16,6 @@
 using namespace vez;
 
 namespace {
-
-class RecordingSounds : public Sounds {
-  public:
-    void PlaySoundFile(const std::string& name, PlayMode) override { played.push_back(name); }
-    void StopSounds() override {}
-    void Beep(BeepKind kind) override { beeps.push_back(kind); }
-    bool HasOutputDevice() const override { return false; }
-    std::vector<std::string> played;
-    std::vector<BeepKind> beeps;
-};
 
 // A valid 0.2 s mono 8 kHz 8-bit WAV of silence.
 QByteArray TinyWav() {
@@ -162,14 +153,15 @@ class MessageBoxDialogTest : public QObject {
     }
 
     void soundFollowsTheIconAndTheSetting() {
-        RecordingSounds sounds;
+        test::FakeSounds sounds;
+        sounds.device = false;
         SoundPlayer player(sounds, false);
         MessageBoxDialog box(&player);
         ShowAndDo(box, Req("Вопрос", 10, 2, kIconQuestion), [&] { QTest::keyClick(&box, Qt::Key_Escape); });
         player.SetSoundsOn(true);
         ShowAndDo(box, Req("Ошибка", 1, 1, kIconError), [&] { QTest::keyClick(&box, Qt::Key_Escape); });
         QCOMPARE(sounds.beeps, std::vector<BeepKind>{BeepKind::Question});
-        QCOMPARE(sounds.played, std::vector<std::string>{"Error.wav"});
+        QCOMPARE(sounds.PlayedNames(), std::vector<std::string>{"Error.wav"});
     }
 
     // Whatever the machine has (no device under test), every call returns and "to the end" does not

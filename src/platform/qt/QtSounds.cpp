@@ -101,7 +101,8 @@ void QtSounds::PlaySoundFile(const std::string& name, PlayMode mode) {
     StopSounds();
     const fs::path file = folder_ / "Sound" / NameToPath(name);
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec) || !HasOutputDevice()) return;
+    // Only a WAV file of a sane size is handed on: a pipe or a huge file would stall the player.
+    if (CheckReadable(file, kMaxSoundBytes) != ReadError::None || !HasOutputDevice()) return;
 
     effect_ = new QSoundEffect(this);
     effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));

@@ -17,24 +17,15 @@ using namespace vez;
 
 namespace {
 
-// Answers message boxes from a queue (OK when it is empty) and keeps their texts in UTF-8.
-class ScriptedDialogs : public Dialogs {
-  public:
-    int ShowMsgBox(const MsgBoxRequest& req, std::string*) override {
-        texts.push_back(QString::fromStdString(Cp1251ToUtf8(req.text)));
-        if (answers.empty()) return kBtnOK;
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    QStringList texts;
-    std::deque<int> answers;
+// Message boxes are answered from a queue, OK when it is empty.
+struct OkDialogs : test::ScriptedDialogs {
+    OkDialogs() { fallback = kBtnOK; }
 };
 
 // A program folder with a settings file, started up as the program does.
 struct Started {
     test::TempHome home;
-    ScriptedDialogs dialogs;
+    OkDialogs dialogs;
     test::FakeSounds sounds;
     test::FakeBusy busy;
     AppState state;
@@ -78,7 +69,7 @@ class MainWindowTest : public QObject {
     void modeSwitchIsWrittenAndShownAtOnce() {
         Started s([](const fs::path& home) { SavePicture(home / "CROS/Vez.jpg", 3000, 2000); });
         QVERIFY(s.started);
-        QVERIFY(s.dialogs.texts.isEmpty());
+        QVERIFY(s.dialogs.texts.empty());
         QVERIFY(s.ShowActive());
         auto* mmCros = s.Find<QMenu>("mmCros");
         QCOMPARE(mmCros->title(), QStringLiteral(" &Кроссворд "));
@@ -133,7 +124,7 @@ class MainWindowTest : public QObject {
             });
             QVERIFY(s.started);
             QCOMPARE(s.state.pictureState, c.state);
-            QCOMPARE(s.dialogs.texts, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
+            QCOMPARE(s.dialogs.texts, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
             QVERIFY(s.ShowActive());
             // Keep the picture for anyone who wants to look at the window.
             const QString dir = qEnvironmentVariable("VEZDAR_SCREENSHOTS");
@@ -155,7 +146,7 @@ class MainWindowTest : public QObject {
 
         s.dialogs.answers = {kBtnCancel, kBtnOK};
         QTest::keyClick(s.w.get(), Qt::Key_Escape);
-        QCOMPARE(s.dialogs.texts, QStringList{QStringLiteral("Завершить программу?")});
+        QCOMPARE(s.dialogs.texts, std::vector<std::string>{"Завершить программу?"});
         QVERIFY(s.w->isVisible());
         s.Find<QAction>("mmExit")->trigger();
         QVERIFY(!s.w->isVisible());

@@ -3,6 +3,7 @@
 #include "platform/SoundPlayer.h"
 #include "compose/ComposeSession.h"
 #include "platform/Text.h"
+#include "support/TestSupport.h"
 
 #include "compose/ui/ComposeWindow.h"
 
@@ -27,41 +28,8 @@ std::optional<TGrat> StoreCellGrat(const fs::path& home, int n, int k);
 
 namespace {
 
-// Answers the window's questions from a script and records what was asked (texts in UTF-8).
-class ScriptedDialogs : public Dialogs {
-  public:
-    struct Answer {
-        std::string textUtf8;
-        int result;
-        std::string inputUtf8;
-    };
-    int ShowMsgBox(const MsgBoxRequest& req, std::string* input) override {
-        asked.push_back(Cp1251ToUtf8(req.text));
-        positions.push_back({req.left, req.top});
-        if (script.empty() || script.front().textUtf8 != asked.back()) {
-            unexpected = true;
-            return 0;
-        }
-        Answer a = script.front();
-        script.pop_front();
-        if (input) *input = ru(a.inputUtf8);
-        return a.result;
-    }
-    std::deque<Answer> script;
-    std::vector<std::string> asked;
-    std::vector<std::pair<int, int>> positions;
-    bool unexpected = false;
-};
-
-class SilentSounds : public Sounds {
-  public:
-    void PlaySoundFile(const std::string& name, PlayMode) override { played.push_back(name); }
-    void StopSounds() override { ++stops; }
-    void Beep(BeepKind) override {}
-    bool HasOutputDevice() const override { return true; }
-    std::vector<std::string> played;
-    int stops = 0;
-};
+using test::FakeSounds;
+using test::ScriptedDialogs;
 
 void WriteFile(const QString& path, const std::string& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -107,7 +75,8 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     const TGrat grat = GratFromCells(3, 3, {"***", "*.*", "***"});
 
     ScriptedDialogs dialogs;
-    SilentSounds sounds;
+    dialogs.strict = true; // every box must be the one the script expects
+    FakeSounds sounds;
     SoundPlayer player(sounds, true);
     Busy busy;
     std::vector<std::string> deleted;
@@ -122,7 +91,7 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     QTRY_VERIFY_WITH_TIMEOUT(frm.Session().Phase() == ComposePhase::Finished, 20000);
     QCOMPARE(frm.windowTitle(), QString::fromUtf8("Кроссворд составлен"));
     QCOMPARE(frm.pgsbrMake->value(), 100);
-    QCOMPARE(sounds.played, std::vector<std::string>{"Mobil.wav"});
+    QCOMPARE(sounds.PlayedNames(), std::vector<std::string>{"Mobil.wav"});
 
     // The letters are drawn; hiding them blanks the picture, showing them draws them again.
     QVERIFY(LetterPixels(frm.imgMake, settings) > 0);
@@ -150,7 +119,7 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     QVERIFY(frm.lstbxName->isVisible() && !frm.imgMake->isVisible());
     QCOMPARE(frm.lstbxName->count(), 0);
     // The question stood 20 pixels below the window's title bar.
-    QCOMPARE(dialogs.positions.back().second, frm.geometry().top() + 20);
+    QCOMPARE(dialogs.shown.back().top, frm.geometry().top() + 20);
 
     dialogs.script.push_back({"Ввести новое имя папки", kBtnOK, "лето"});
     QTest::mouseClick(frm.btnNewFolder, Qt::LeftButton);
@@ -194,7 +163,8 @@ void ComposeWindowTest::screenshot() {
     const auto grat = StoreCellGrat(home, 1, qEnvironmentVariableIntValue("VEZDAR_SCREENSHOT_CELL"));
     QVERIFY(grat.has_value());
     ScriptedDialogs dialogs;
-    SilentSounds sounds;
+    dialogs.strict = true; // every box must be the one the script expects
+    FakeSounds sounds;
     SoundPlayer player(sounds, false);
     Busy busy;
     std::vector<std::string> deleted;

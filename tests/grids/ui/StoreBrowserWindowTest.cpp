@@ -1,6 +1,7 @@
 #include "grids/ui/StoreBrowserWindow.h"
 #include "grids/ui/DuplicatesDialog.h"
 #include "platform/Text.h"
+#include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,15 +15,6 @@ using namespace vez;
 
 namespace {
 
-// Answers every message with its first button and keeps the texts.
-class AnsweringDialogs : public Dialogs {
-  public:
-    int ShowMsgBox(const MsgBoxRequest& req, std::string*) override {
-        texts.push_back(Cp1251ToUtf8(req.text));
-        return req.buttons == 14 || req.buttons == 1 ? kBtnOK : req.buttons == 4 ? kBtnCancel : kBtnYes;
-    }
-    std::vector<std::string> texts;
-};
 
 TGratShape Shape(const std::vector<std::string>& rows) {
     return ShapeFromRows(rows).value_or(TGratShape{});
@@ -35,7 +27,7 @@ struct Home {
     QTemporaryDir dir;
     fs::path path;
     Settings settings;
-    AnsweringDialogs dialogs;
+    test::ScriptedDialogs dialogs; // every message is answered with its first button
     Busy busy;
     Home() : path(dir.path().toStdString()) {
         fs::create_directories(path / "CROS");

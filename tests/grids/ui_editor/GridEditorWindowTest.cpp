@@ -4,6 +4,7 @@
 #include "settings/Config.h"
 #include "grids/AutoGrid.h"
 #include "platform/Text.h"
+#include "support/TestSupport.h"
 #include <QProgressBar> // QtBusy.h needs the complete type
 
 #include "platform/qt/QtBusy.h"
@@ -19,22 +20,9 @@ using namespace vez;
 
 namespace {
 
-class RecordingDialogs : public Dialogs {
-  public:
-    int ShowMsgBox(const MsgBoxRequest& req, std::string*) override {
-        shown.push_back(Cp1251ToUtf8(req.text));
-        return kBtnCancel;
-    }
-    std::vector<std::string> shown;
-};
-
-class SilentSounds : public Sounds {
-  public:
-    void PlaySoundFile(const std::string&, PlayMode) override {}
-    void StopSounds() override {}
-    void Beep(BeepKind) override { ++beeps; }
-    bool HasOutputDevice() const override { return false; }
-    int beeps = 0;
+// Every message is answered with Cancel.
+struct CancelDialogs : test::ScriptedDialogs {
+    CancelDialogs() { fallback = kBtnCancel; }
 };
 
 constexpr int kSq = 20;
@@ -61,8 +49,8 @@ int Letters(const TGratShape& s) {
 
 class GridEditorWindowTest : public QObject {
     Q_OBJECT
-    RecordingDialogs dialogs;
-    SilentSounds sounds;
+    CancelDialogs dialogs;
+    test::FakeSounds sounds;
     QtBusy busy;
     Settings settings;
 

@@ -2,6 +2,7 @@
 // hand-over to composition.
 #include "settings/Config.h"
 #include "platform/Dialogs.h"
+#include "support/TestSupport.h"
 #include "scanword/ui/ScanBuilderWindow.h"
 #include "scanword/ui/ScanOptionsDialog.h"
 
@@ -18,17 +19,9 @@
 using namespace vez;
 
 namespace {
-class ScriptDialogs : public Dialogs {
-  public:
-    std::deque<int> answers;
-    std::vector<MsgBoxRequest> shown;
-    int ShowMsgBox(const MsgBoxRequest& req, std::string*) override {
-        shown.push_back(req);
-        if (answers.empty()) return 0;
-        const int a = answers.front();
-        answers.pop_front();
-        return a;
-    }
+// Messages are answered from a queue, then with 0 (the box closed without a button).
+struct ScriptDialogs : test::ScriptedDialogs {
+    ScriptDialogs() { fallback = 0; }
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 //   xvfb-run ./scan_screenshot OUT.png [WIDTH HEIGHT]
 #include "settings/Config.h"
 #include "platform/Dialogs.h"
+#include "support/TestSupport.h"
 #include "scanword/ui/ScanBuilderWindow.h"
 
 #include <QAction>
@@ -12,19 +13,13 @@
 
 using namespace vez;
 
-namespace {
-class SilentDialogs : public Dialogs {
-  public:
-    int ShowMsgBox(const MsgBoxRequest&, std::string*) override { return kBtnOK; }
-};
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) return 2;
     Settings settings;
     settings.ArrowScan = 0;
-    SilentDialogs dialogs;
+    test::ScriptedDialogs dialogs; // every message is answered with its first button
     std::uint8_t code = 0;
     ScanBuilderWindow w(settings, dialogs, code);
     w.operSettings().SetShortCheck(false);
