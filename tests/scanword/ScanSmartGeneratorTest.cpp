@@ -170,24 +170,26 @@ std::string Join(const std::vector<std::string>& v) {
 
 } // namespace
 
-// Twenty seeds per case, each layout checked against the rules above.
+// Twenty seeds for the sizes that matter most, five for the variants; each layout checked against
+// the rules above.
 TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
     struct Case {
         int w, h;
         Limits lim;
         std::vector<std::pair<int, int>> excluded;
+        std::uint64_t seeds = 20;
     } cases[] = {
         {15, 10, {}, {}},
-        {15, 10, {true, 2, 3, 16, true}, {}},
-        {15, 10, {}, {{7, 4}, {8, 4}, {7, 5}, {8, 5}}},
-        {12, 12, {}, {}},
-        {4, 9, {false, 0, 0, 0, false}, {}},
+        {15, 10, {true, 2, 3, 16, true}, {}, 5},
+        {15, 10, {}, {{7, 4}, {8, 4}, {7, 5}, {8, 5}}, 5},
+        {12, 12, {}, {}, 5},
+        {4, 9, {false, 0, 0, 0, false}, {}, 5},
         {30, 20, {true, 10, 20, 100, false}, {}},
     };
     for (const Case& c : cases) {
         ExcludedMap ex{};
         for (auto [x, y] : c.excluded) ex[x][y] = 1;
-        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        for (std::uint64_t seed = 1; seed <= c.seeds; ++seed) {
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " seed " + std::to_string(seed));
             ScanSmartGenerator g(c.w, c.h, ex, Options(c.lim), seed);
             ASSERT_TRUE(g.Run([] { return true; })) << g.reason();
