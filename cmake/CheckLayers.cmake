@@ -2,8 +2,9 @@
 # the folders below it, never of a higher one, and the core and vezdar-cli never include Qt.
 #
 # Order, lowest first: the core layers VEZDAR_CORE_LAYERS (platform … app), then platform/qt,
-# widgets, the windows <sub>/ui (each over its own subsystem's core and the layers below that), and
-# app/ui, the shell that may include everything but cli. cli sits on the whole core and nothing of Qt.
+# render/qt (picture files over the render core, Qt Gui only), widgets, the windows <sub>/ui (each over its own subsystem's core and the layers below that), and
+# app/ui, the shell that may include everything but cli. cli sits on the whole core, platform/qt and
+# render/qt, and includes no Qt header itself.
 #
 # Used at configure time (a violation stops the build) and as the test `layers`:
 #   cmake -DVEZDAR_SRC=src -DVEZDAR_CORE_LAYERS="platform;settings;…" -P cmake/CheckLayers.cmake
@@ -19,6 +20,8 @@ function(_vezdar_layer_of rel out)
     set(${out} "${CMAKE_MATCH_1}/ui" PARENT_SCOPE)
   elseif(rel MATCHES "^platform/qt/")
     set(${out} "platform/qt" PARENT_SCOPE)
+  elseif(rel MATCHES "^render/qt/")
+    set(${out} "render/qt" PARENT_SCOPE)
   elseif(rel MATCHES "^([a-z]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()
@@ -38,7 +41,16 @@ function(_vezdar_allowed layer core_layers out_allowed out_qt)
       list(APPEND allowed ${l})
     endforeach()
   elseif(layer STREQUAL "cli")
-    set(allowed ${core_layers} cli)
+    # The picture command draws through the canvas library (Qt Gui behind it, no Qt header here).
+    set(allowed ${core_layers} cli platform/qt render/qt)
+  elseif(layer STREQUAL "render/qt")
+    list(FIND core_layers render ridx)
+    foreach(i RANGE 0 ${ridx})
+      list(GET core_layers ${i} l)
+      list(APPEND allowed ${l})
+    endforeach()
+    list(APPEND allowed platform/qt render/qt)
+    set(qt TRUE)
   elseif(layer STREQUAL "platform/qt")
     set(allowed platform platform/qt)
     set(qt TRUE)
@@ -46,7 +58,7 @@ function(_vezdar_allowed layer core_layers out_allowed out_qt)
     set(allowed platform settings platform/qt widgets)
     set(qt TRUE)
   elseif(layer STREQUAL "app/ui")
-    set(allowed ${core_layers} platform/qt widgets)
+    set(allowed ${core_layers} platform/qt render/qt widgets)
     foreach(l IN LISTS core_layers)
       list(APPEND allowed ${l}/ui)
     endforeach()
@@ -61,6 +73,10 @@ function(_vezdar_allowed layer core_layers out_allowed out_qt)
       endforeach()
     endif()
     list(APPEND allowed platform/qt widgets ${layer})
+    list(FIND core_layers render ridx)
+    if(ridx GREATER_EQUAL 0 AND sidx GREATER_EQUAL ridx)
+      list(APPEND allowed render/qt)
+    endif()
     set(qt TRUE)
   endif()
   set(${out_allowed} "${allowed}" PARENT_SCOPE)

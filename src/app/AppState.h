@@ -4,6 +4,7 @@
 
 #include "settings/Config.h"
 #include "dictionary/DictCheck.h"
+#include "model/DocLibrary.h"
 #include "platform/Files.h"
 
 #include <chrono>
@@ -32,8 +33,15 @@ inline constexpr std::uint8_t Solve = 50;
 inline constexpr std::uint8_t SolvePick = 51;
 inline constexpr std::uint8_t Dict = 60;
 inline constexpr std::uint8_t GridEditor = 70;
+inline constexpr std::uint8_t LetticePicturePick = 88; // grid storage open for an empty-grid picture
+inline constexpr std::uint8_t PicturePick = 89;
 inline constexpr std::uint8_t FirstPicture = 81; // 81 … 84: the four pictures
 inline constexpr std::uint8_t LastPicture = 84;
+inline constexpr std::uint8_t FirstPrint = 91; // 91 … 94: the same four printed
+inline constexpr std::uint8_t LastPrint = 94;
+inline constexpr std::uint8_t LetticePrintPick = 98; // grid storage open for an empty-grid print
+inline constexpr std::uint8_t PrintPick = 99;
+inline constexpr std::uint8_t CollectAnswers = 160; // the settings window collecting answers
 } // namespace wc
 
 // The picture status after a picture window's output: empty, "Error" or "Cicl".
@@ -66,6 +74,14 @@ struct AppState {
     // Entries removed from the dictionary while a compose window is open, so that the document writer
     // still finds their definitions: the word padded to 16 characters, then its definition.
     std::vector<std::string> DeletedEntries;
+
+    // The documents whose answers are drawn together, and which answers go under the crossword
+    // picture now shown: empty (not asked yet), "N" (none), "Yes" (the answers list) or a document
+    // FOLDER\file.
+    AnswersList answers;
+    std::string AnswerChoice;
+    // The orientation last chosen for a scanword printout, kept for the run.
+    bool scanPrintLandscape = false;
 };
 
 } // namespace vez

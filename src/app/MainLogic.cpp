@@ -195,22 +195,79 @@ void MainLogic::Solve() {
     const auto pick = hooks_.PickDocument(
         KindWord("Выбрать кроссворд для разгадывания", "Выбрать сканворд для разгадывания"));
     state_.windowCode = wc::Main;
-    if (!pick) return;
-    const std::string line = FirstLine(pick->path);
+    if (!pick || !CheckPickedDoc(*pick)) return;
+    state_.windowCode = wc::Solve;
+    hooks_.OpenSolve(*pick,
+                     ru("Разгадываем ") + KindWord("кроссворд ", "сканворд ") + UpperCase(pick->fileName));
+}
+
+bool MainLogic::CheckPickedDoc(const DocPick& pick) {
+    const std::string line = FirstLine(pick.path);
     const std::string caption = ru(" Выход из режима");
     if (line.rfind("AS", 0) != 0) {
         dialogs_.Show(ru("Это не ") + KindWord("кроссворд !", "сканворд !"), caption, kBtnOK, kBtnOK,
                       kIconInfo);
-        return;
+        return false;
     }
     if (line.rfind("AS.", 0) == 0) {
         dialogs_.Show(KindWord("Кроссворд", "Сканворд") + ru(" не завершен !"), caption, kBtnOK, kBtnOK,
                       kIconInfo);
+        return false;
+    }
+    return true;
+}
+
+bool MainLogic::PictureAvailable(PictureKind kind, bool print) const {
+    (void)print;
+    // Scanword pictures, the empty grid and the grid with answers have no layout yet.
+    if (!state_.IsCros() || !hooks_.OpenPicture || !hooks_.PickDocument) return false;
+    return kind == PictureKind::Cros || kind == PictureKind::Answers;
+}
+
+void MainLogic::PictureMenuOpened() { state_.answers.KeepForMode(state_.CrosKind); }
+
+void MainLogic::Picture(PictureKind kind, bool print) {
+    if (!PictureAvailable(kind, print)) return;
+    state_.answers.KeepForMode(state_.CrosKind);
+    const int listed = static_cast<int>(state_.answers.entries.size());
+    const char* pickTitle = nullptr;
+    switch (kind) {
+    case PictureKind::Cros:
+        pickTitle = print ? (state_.IsCros() ? "Выбрать кроссворд для печати" : "Выбрать сканворд для печати")
+                          : (state_.IsCros() ? "Выбрать кроссворд для рисунка" : "Выбрать сканворд для рисунка");
+        break;
+    case PictureKind::Answers:
+        pickTitle = state_.IsCros() ? "Выбрать кроссворд для рисунка ответов"
+                                    : (print ? "Выбрать сканворд для печати ответов"
+                                             : "Выбрать сканворд для рисунка ответов");
+        break;
+    default:
         return;
     }
-    state_.windowCode = wc::Solve;
-    hooks_.OpenSolve(*pick,
-                     ru("Разгадываем ") + KindWord("кроссворд ", "сканворд ") + UpperCase(pick->fileName));
+    PictureRequest req;
+    req.kind = kind;
+    req.print = print;
+    // The answers of the list are drawn without asking for a document.
+    if (!(kind == PictureKind::Answers && listed > 0)) {
+        state_.windowCode = print ? wc::PrintPick : wc::PicturePick;
+        req.doc = hooks_.PickDocument(ru(pickTitle));
+        state_.windowCode = wc::Main;
+        if (!req.doc || !CheckPickedDoc(*req.doc)) return;
+    }
+    const std::string name = req.doc ? UpperCase(req.doc->fileName) : std::string();
+    const std::string verb = ru(print ? "Печать " : "Рисунок ");
+    if (kind == PictureKind::Cros) {
+        req.caption = verb + KindWord("кроссворда ", "сканворда ") + name;
+        state_.AnswerChoice.clear(); // a new crossword picture asks for its answers again
+    } else {
+        req.caption = req.doc ? verb + ru("ответов ") + name : verb + std::to_string(listed) + ru(" ответов");
+    }
+    state_.windowCode = static_cast<std::uint8_t>((print ? 90 : 80) + static_cast<int>(kind));
+    hooks_.OpenPicture(req);
+}
+
+void MainLogic::PrinterSetup() {
+    if (hooks_.PrinterSetup) hooks_.PrinterSetup();
 }
 
 void MainLogic::Dict() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "model/DocLibrary.h"
 #include "model/Grat.h"
 #include "platform/Busy.h"
 #include "platform/Dialogs.h"
@@ -25,11 +26,16 @@ struct ComposeGrid {
     std::string source; // Windows-1251
 };
 
-// One stored document as the puzzle picker hands it back.
-struct DocPick {
-    std::string folder;   // library folder name, Windows-1251
-    std::string fileName; // e.g. "лето.05", Windows-1251
-    fs::path path;        // the file on disk
+// The four pictures; the window code of a picture is 80 + kind, of its printout 90 + kind.
+enum class PictureKind { Cros = 1, Answers = 2, Lettice = 3, GratAnswers = 4 };
+
+// What a picture or print command hands to the picture window. The window code (81 … 84, 91 … 94)
+// says the same; the answers list in AppState gives the answers documents when it has entries.
+struct PictureRequest {
+    PictureKind kind = PictureKind::Cros;
+    bool print = false;
+    std::optional<DocPick> doc; // none for answers drawn from the answers list
+    std::string caption;        // Windows-1251
 };
 
 struct MainHooks {
@@ -59,6 +65,11 @@ struct MainHooks {
     std::function<void()> OpenSettings;     // crossword settings
     std::function<void()> OpenScanSettings; // scanword settings
     std::function<void()> OpenHelp;
+    // Opens the picture window on the request (hiding the main window); in print mode its opening
+    // prints.
+    std::function<void(const PictureRequest&)> OpenPicture;
+    // The system's print dialog, to choose and set up the printer.
+    std::function<void()> PrinterSetup;
 };
 
 enum class MainCommand { Make, ReMake, View, Solve, Dict, Resh, Param, Help, Exit };
@@ -114,6 +125,13 @@ class MainLogic {
     bool ToolBarVisible() const { return state_.settings.ShowPanelMenu; }
     // Exit, Esc or closing the window: true when the program may end now.
     bool QueryExit();
+    // Picture and print commands. Only the crossword and its answers are drawn so far.
+    bool PictureAvailable(PictureKind kind, bool print) const;
+    void Picture(PictureKind kind, bool print);
+    // Opening the picture or print menu: an answers list of the other mode is emptied.
+    void PictureMenuOpened();
+    void PrinterSetup();
+
     // The main window is shown again after another window: reports a failed picture.
     void OnShownAgain();
 
@@ -122,6 +140,8 @@ class MainLogic {
     std::string KindWord(const char* cros, const char* scan) const;
     // A settings key written at once, under the program folder's lock (busy: a message, no write).
     void WriteAtOnce(const std::function<void()>& write);
+    // The checks on a picked document's first line; false after the message.
+    bool CheckPickedDoc(const DocPick& pick);
 
     AppState& state_;
     Dialogs& dialogs_;

@@ -96,33 +96,58 @@ std::optional<GridModel> LoadStorageGrid(const ComposeLibraryOptions& opt, std::
 }
 
 int SaveToLibrary(const ComposeLibraryOptions& opt, const GridModel& model, bool finished) {
-    const fs::path home = ProgramFolder();
     ConsoleDialogs dialogs;
+    DocToWrite doc;
+    doc.kind = "Cros";
+    doc.grat = model.grat;
+    doc.slots = model.slots;
+    doc.finished = finished;
+    auto path = SaveIntoTypedFolder(ProgramFolder(), dialogs, std::move(doc), opt.saveFolder);
+    if (!path) return 2;
+    std::printf("saved %s\n", path->string().c_str());
+    return 0;
+}
+
+std::optional<std::string> TypedLibraryFolder(const fs::path& home, Dialogs& dialogs, std::string_view kind,
+                                              std::string_view typedUtf8) {
+    std::string typed;
+    const NameCheck check = CheckNameUtf8(typedUtf8, {}, 0, &typed);
+    if (check.fault == NameFault::BadUtf8) {
+        dialogs.ShowMsgBox(NameFaultMessage(check, typed));
+        return std::nullopt;
+    }
+    const std::string folder = UpperCase(typed);
+    const auto existing = LibraryFolders(home, kind);
+    if (std::find(existing.begin(), existing.end(), folder) != existing.end()) return folder;
+    if (NameCheck c = CheckLibraryFolderName(typed); !c) {
+        dialogs.ShowMsgBox(NameFaultMessage(c, typed));
+        return std::nullopt;
+    }
+    return folder;
+}
+
+std::optional<fs::path> SaveIntoTypedFolder(const fs::path& home, Dialogs& dialogs, DocToWrite doc,
+                                            std::string_view typedUtf8) {
+    auto folder = TypedLibraryFolder(home, dialogs, doc.kind, typedUtf8);
+    if (!folder) return std::nullopt;
     // Another writer may create the same folder or take the next number meanwhile: both steps run
     // under the program folder's lock.
     ProgramFolderLock lock(home);
     if (!lock) {
         ShowBusy(dialogs);
-        return 2;
+        return std::nullopt;
     }
-    const std::string typed = Utf8ToCp1251(opt.saveFolder);
-    std::string folder = UpperCase(typed);
-    const auto existing = LibraryFolders(home, "Cros");
-    if (std::find(existing.begin(), existing.end(), folder) == existing.end()) {
-        auto made = CreateLibraryFolder(home, dialogs, "Cros", typed);
-        if (!made) return 2;
-        folder = *made;
-    }
-    DocToWrite doc;
-    doc.kind = "Cros";
-    doc.folder = folder;
-    doc.grat = model.grat;
-    doc.slots = model.slots;
-    doc.finished = finished;
+    const auto existing = LibraryFolders(home, doc.kind);
+    const bool made = std::find(existing.begin(), existing.end(), *folder) == existing.end();
+    if (made && !CreateLibraryFolder(home, dialogs, doc.kind, *folder)) return std::nullopt;
+    doc.folder = *folder;
     const SaveResult res = SaveComposition(home, dialogs, doc);
-    if (res.outcome != SaveOutcome::Written) return 2;
-    std::printf("saved %s\n", res.path.string().c_str());
-    return 0;
+    if (res.outcome == SaveOutcome::Written) return res.path;
+    if (made) {
+        std::error_code ec;
+        fs::remove(LibraryFolderPath(home, doc.kind, doc.folder), ec); // only while still empty
+    }
+    return std::nullopt;
 }
 
 std::optional<GridAndPools> LoadGridAndPools(const GridRequest& grid, const ComposeLibraryOptions& library,

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "compose/WordPool.h"
+#include "model/Document.h"
+#include "platform/Dialogs.h"
 
 #include "cli/GridSource.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vez::cli {
@@ -41,5 +44,16 @@ std::optional<GridAndPools> LoadGridAndPools(const GridRequest& grid, const Comp
 // Writes the composed model into CROS/<FOLDER> (created when missing) as the next document;
 // prints its path. Returns the exit status (0, or 2 on failure).
 int SaveToLibrary(const ComposeLibraryOptions& opt, const GridModel& model, bool finished);
+
+// The library folder of `kind` typed on the command line (UTF-8): an existing folder of that name
+// (upper-cased) as it stands, otherwise a name that passes the check of new library folders.
+// nullopt when refused (the message was shown). Creates nothing.
+std::optional<std::string> TypedLibraryFolder(const fs::path& home, Dialogs& dialogs, std::string_view kind,
+                                              std::string_view typedUtf8);
+// Writes `doc` as the next document of the typed library folder, creating the folder when missing
+// and removing it again when no document could be written into it, so a refused or failed save
+// leaves nothing behind. The path written, or nullopt (the reason was shown).
+std::optional<fs::path> SaveIntoTypedFolder(const fs::path& home, Dialogs& dialogs, DocToWrite doc,
+                                            std::string_view typedUtf8);
 
 } // namespace vez::cli

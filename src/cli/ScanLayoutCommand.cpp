@@ -1,6 +1,7 @@
 // vezdar-cli scan-layout: composes a scanword layout as the builder does; optionally fills it with
 // the dictionary of the program folder and stores it in the scanword library.
 #include "cli/Command.h"
+#include "cli/ComposeLibrary.h"
 #include "cli/ConsoleDialogs.h"
 #include "cli/FillRun.h"
 #include "compose/ComposeSave.h"
@@ -133,10 +134,10 @@ int ScanLayout(const Args& args) {
         if (p.x < 1 || p.x > width || p.y < 1 || p.y > height) return Fail("an excluded cell lies outside the grid");
         excluded[p.x][p.y] = 1;
     }
-    std::string folderCp;
     if (!folder.empty()) {
-        folderCp = UpperCase(Utf8ToCp1251(folder));
-        if (!IsSafeName(folderCp)) return Fail("the folder name '" + folder + "' is not allowed");
+        // Refused before the long generation and fill, with the message the windows show.
+        ConsoleDialogs dialogs(stderr);
+        if (!TypedLibraryFolder(ProgramFolder(), dialogs, "Scan", folder)) return 2;
         compose = true; // a scanword is stored filled
     }
 
@@ -201,26 +202,20 @@ int ScanLayout(const Args& args) {
     if (run.end == FillEnd::Failed) return Fail("the filling failed: " + run.failure);
     if (run.end == FillEnd::Unfillable) std::printf("unfillable: %s\n", run.deadText.c_str());
 
-    if (!folderCp.empty()) {
+    if (!folder.empty()) {
         DocToWrite doc;
         doc.kind = "Scan";
-        doc.folder = folderCp;
         doc.grat = run.model.grat;
         doc.slots = run.model.slots;
         doc.finished = run.end == FillEnd::Finished;
         doc.layout = layout;
-        const fs::path dir = LibraryFolderPath(home, doc.kind, doc.folder);
         ConsoleDialogs dialogs(stderr);
-        // The same road as the compose window: the number is chosen and the file written under the
-        // program folder's lock.
-        std::error_code ec;
-        fs::create_directories(dir, ec);
-        const SaveResult res = ec ? SaveResult{} : SaveComposition(home, dialogs, doc);
-        if (res.outcome != SaveOutcome::Written) {
-            std::fprintf(stderr, "vezdar-cli scan-layout: not saved into %s\n", dir.string().c_str());
+        auto path = SaveIntoTypedFolder(home, dialogs, std::move(doc), folder);
+        if (!path) {
+            std::fprintf(stderr, "vezdar-cli scan-layout: not saved into SCAN/%s\n", folder.c_str());
             return 1;
         }
-        std::printf("saved %s\n", res.path.string().c_str());
+        std::printf("saved %s\n", path->string().c_str());
     }
     return run.end == FillEnd::Finished ? 0 : run.end == FillEnd::Unfillable ? 4 : 3;
 }

@@ -7,12 +7,10 @@
 
 namespace vez {
 
-std::optional<char> ForbiddenFolderChar(std::string_view name) {
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F || c == '/' || kFolderForbidden.find(c) != std::string_view::npos) return c;
-    }
-    return std::nullopt;
+NameCheck CheckLibraryFolderName(std::string_view typedName) {
+    // The folder's documents are named after it: "name.NN" and "name.NN-" for an unfinished one.
+    const std::size_t docExtra = DocFileName("", kMaxDocsPerFolder, true).size();
+    return CheckName(typedName, kFolderForbidden, docExtra);
 }
 
 std::vector<std::string> LibraryFolders(const fs::path& home, std::string_view kind) {
@@ -29,17 +27,22 @@ std::vector<std::string> LibraryFolders(const fs::path& home, std::string_view k
 
 std::optional<std::string> CreateLibraryFolder(const fs::path& home, Dialogs& dialogs, std::string_view kind,
                                                std::string_view typedName) {
-    if (auto bad = ForbiddenFolderChar(typedName)) {
-        dialogs.Show(ru("Недопустимый символ"), std::string(1, *bad), kBtnCancel, kBtnCancel, kIconError);
+    if (NameCheck check = CheckLibraryFolderName(typedName); !check) {
+        dialogs.ShowMsgBox(NameFaultMessage(check, typedName));
         return std::nullopt;
     }
     const std::string name = UpperCase(typedName);
+    const fs::path lib = LibraryPath(home, kind);
     std::error_code ec;
-    fs::create_directories(LibraryPath(home, kind), ec);
-    // create_directory is false for an existing folder: that, like any other failure, is refused.
-    if (!IsSafeName(name) || !fs::create_directory(LibraryPath(home, kind) / NameToPath(name), ec)) {
+    fs::create_directories(lib, ec);
+    if (fs::exists(lib / NameToPath(name), ec) || fs::exists(lib / name, ec)) {
         dialogs.Show(ru("Папка \"") + name + ru("\"\r\nуже существует !"), ru("ОШИБКА !"), kBtnCancel,
                      kBtnCancel, kIconError);
+        return std::nullopt;
+    }
+    if (!fs::create_directory(lib / NameToPath(name), ec)) {
+        dialogs.Show(ru("Не удалось создать папку \"") + name + "\"", ru("ОШИБКА !"), kBtnCancel, kBtnCancel,
+                     kIconError);
         return std::nullopt;
     }
     return name;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/Document.h"
+#include "platform/Names.h"
 
 #include <optional>
 #include <string>
@@ -12,18 +13,20 @@
 
 namespace vez {
 
-// Characters a new library folder name may not hold, besides '/' and control characters (a name
-// reaching outside the library, or one the other windows cannot store in a document name).
+// Characters a new library folder name may not hold besides those no name may hold (the other
+// windows cannot store them in a document name).
 inline constexpr std::string_view kFolderForbidden = "\"'*+,.:;<=>?[\\]`|\xB9";
-// The first character of `name` a folder name may not hold; nullopt when every character is allowed.
-std::optional<char> ForbiddenFolderChar(std::string_view name);
+// The name check of a new library folder (Windows-1251, as typed): the shared rules, the
+// characters above, and room for the longest document name the folder will hold.
+NameCheck CheckLibraryFolderName(std::string_view typedName);
 
 // The sub-folders of CROS (crossword) or SCAN (any other kind), sorted by their Windows-1251 names.
 std::vector<std::string> LibraryFolders(const fs::path& home, std::string_view kind);
 
 // Creates the library folder for a typed name (upper-cased; the library itself is created when
-// missing). Shows "Недопустимый символ" or "уже существует !" and returns nullopt on failure;
-// otherwise the folder's name.
+// missing). A name the check refuses shows which rule it broke and creates nothing; an existing
+// folder shows "уже существует !", another failure to create it says so. Returns the folder's name,
+// or nullopt.
 std::optional<std::string> CreateLibraryFolder(const fs::path& home, Dialogs& dialogs, std::string_view kind,
                                                std::string_view typedName);
 

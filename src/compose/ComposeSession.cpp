@@ -70,6 +70,7 @@ bool ComposeSession::Open(const TGrat& grat, const TScanLayout* layout) {
     if (phase_ != ComposePhase::Idle) Close();
     BusyScope busy(env_.busy);
     crossword_ = layout == nullptr;
+    options_.rule = crossword_ ? env_.crosswordRule : env_.scanwordRule;
     view_ = {};
     view_.status = Title();
     view_.caption = ru("Составление ") + KindWord("кроссворда", "сканворда");

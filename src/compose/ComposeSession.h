@@ -46,6 +46,11 @@ struct ComposeEnv {
     std::vector<std::string>& deletedEntries;
     ComposeClock now = [] { return std::chrono::steady_clock::now(); };
     std::optional<std::uint64_t> seed; // the engine's seed; the clock when not given
+    // The selection rule of the first crossword and of the first scanword of the session (the
+    // settings' FillAlgorithm and FillAlgorithmScan); a rule picked in the menu then stays for that
+    // kind.
+    TFillAlgorithm crosswordRule = TFillAlgorithm::Smart;
+    TFillAlgorithm scanwordRule = TFillAlgorithm::Smart;
     // A document was written into this library folder (the library browser rereads it).
     std::function<void(const std::string& folder)> onDocumentWritten;
 };
@@ -96,7 +101,10 @@ class ComposeSession {
     bool Poll();
 
     // The popup menu.
-    void SetRule(TFillAlgorithm rule) { options_.rule = rule; }
+    void SetRule(TFillAlgorithm rule) {
+        options_.rule = rule;
+        (crossword_ ? env_.crosswordRule : env_.scanwordRule) = rule;
+    }
     TFillAlgorithm Rule() const { return options_.rule; }
     void ToggleDirection() { options_.backward = !options_.backward; }
     // "----->" forward, "<-----" backward.

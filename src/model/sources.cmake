@@ -1,4 +1,5 @@
 target_sources(vezdar_model PRIVATE
   src/model/Grat.cpp
   src/model/Document.cpp
+  src/model/DocLibrary.cpp
 )

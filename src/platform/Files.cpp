@@ -54,6 +54,19 @@ void MakeWritable(const fs::path& p) {
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails when `to` exists, so nothing is replaced
+    // either; the old name goes only once the new one holds the file.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) != 0) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
 ReadError CheckReadable(const fs::path& p, std::uintmax_t maxBytes) {
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return ReadError::CannotOpen;
@@ -197,15 +210,6 @@ std::uintmax_t FreeDiskSpace(const fs::path& p) {
     std::error_code ec;
     auto info = fs::space(p, ec);
     return ec ? 0 : info.available;
-}
-
-bool IsSafeName(std::string_view name, std::string_view forbidden) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name) {
-        if (c < 0x20 || c == 0x7F || c == '/') return false;
-        if (forbidden.find(static_cast<char>(c)) != std::string_view::npos) return false;
-    }
-    return true;
 }
 
 } // namespace vez

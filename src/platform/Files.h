@@ -35,6 +35,11 @@ std::optional<fs::path> FindEntryNoCase(const fs::path& dir, std::string_view cp
 // Gives the owner write permission, so that a read-only file can be replaced.
 void MakeWritable(const fs::path& p);
 
+// Renames `from` to `to` only when `to` does not exist, in one step (the check and the rename
+// cannot be separated by another writer); false when `to` exists or the rename fails. Never
+// replaces a file.
+bool RenameNoReplace(const fs::path& from, const fs::path& to);
+
 // Why a file was not read. Readers refuse anything that is not a regular file (a pipe would block
 // them, a device such as /dev/zero would never end) and files larger than any content of their kind.
 enum class ReadError { None, CannotOpen, NotRegular, TooLarge, IoError };
@@ -75,9 +80,5 @@ bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_vi
 
 // Bytes available to the user on the file system of `p`; 0 when unknown.
 std::uintmax_t FreeDiskSpace(const fs::path& p);
-
-// A name typed by the user for a folder or file is safe on disk: not empty, not "." or "..",
-// no '/', no control character. Extra forbidden characters (cp1251) may be given.
-bool IsSafeName(std::string_view cp1251Name, std::string_view forbidden = {});
 
 } // namespace vez

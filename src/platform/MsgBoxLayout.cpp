@@ -70,20 +70,64 @@ std::vector<std::string> SplitMsgLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> WrapMsgLine(const std::string& line, int width,
+                                     const std::function<int(const std::string&)>& textWidth) {
+    std::vector<std::string> out;
+    std::string_view rest = line;
+    while (textWidth(std::string(rest)) > width) {
+        // The longest prefix that fits (at least one character), by bisection: widths grow with length.
+        std::size_t lo = 1, hi = rest.size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi + 1) / 2;
+            if (textWidth(std::string(rest.substr(0, mid))) <= width)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        std::size_t cut = lo;
+        // Break after the last space of the piece when it has one (and the next piece does not
+        // start inside a word otherwise).
+        if (cut < rest.size() && rest[cut] != ' ') {
+            const std::size_t space = rest.substr(0, cut).rfind(' ');
+            if (space != std::string_view::npos && space > 0) cut = space;
+        }
+        std::string_view piece = rest.substr(0, cut);
+        while (!piece.empty() && piece.back() == ' ')
+            piece.remove_suffix(1);
+        out.emplace_back(piece);
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+    }
+    if (!rest.empty() || out.empty()) out.emplace_back(rest);
+    return out;
+}
+
 MsgBoxLayout MsgBoxLayout::Compute(const MsgBoxRequest& req, const MsgBoxMetrics& m) {
     MsgBoxLayout l;
-    l.lines = SplitMsgLines(req.text);
     l.buttons = MsgBoxButtons(req.buttons);
     l.showIcon = req.icon >= kIconWarn && req.icon <= kIconError;
     l.showInput = req.focus == kFocusInput;
+    const int iconWidth = l.showIcon ? m.iconSize : 0;
+    const int okWidth = m.buttonWidth({kBtnOK, MsgBoxButtonCaption(kBtnOK)});
+
+    const int maxLabel = m.maxClientWidth - 2 * m.margin - iconWidth - m.textWidth("00");
+    for (const std::string& line : SplitMsgLines(req.text)) {
+        if (m.maxClientWidth <= 0 || m.textWidth(line) <= maxLabel) {
+            l.lines.push_back(line);
+            continue;
+        }
+        for (std::string& piece : WrapMsgLine(line, std::max(1, maxLabel), m.textWidth))
+            l.lines.push_back(std::move(piece));
+    }
 
     int widest = 0;
     for (const auto& line : l.lines)
         widest = std::max(widest, m.textWidth(line));
     const int labelWidth = widest + m.textWidth("00");
-    const int iconWidth = l.showIcon ? m.iconSize : 0;
-    const int okWidth = m.buttonWidth({kBtnOK, MsgBoxButtonCaption(kBtnOK)});
     l.clientWidth = std::max(labelWidth + 2 * m.margin + iconWidth, 4 * okWidth);
+    if (m.maxClientWidth > 0)
+        l.clientWidth = std::min(l.clientWidth, std::max(m.maxClientWidth, 4 * okWidth));
 
     const int labelHeight = static_cast<int>(l.lines.size()) * m.lineHeight;
     const int iconHeight = l.showIcon ? m.iconSize : 0;

@@ -43,7 +43,16 @@ struct MsgBoxMetrics {
     int iconSize = 32;
     int margin = 12;
     int inputHeight = 21;
+    // Widest client area the screen allows (0: no limit). Lines that would make the box wider are
+    // wrapped at spaces, or inside a word too long for a line of its own.
+    int maxClientWidth = 0;
 };
+
+// Splits `line` into pieces no wider than `width` (by `textWidth`): after the last space that fits,
+// else after the last character that fits (at least one character a piece). The spaces at a break
+// are dropped.
+std::vector<std::string> WrapMsgLine(const std::string& line, int width,
+                                     const std::function<int(const std::string&)>& textWidth);
 
 struct MsgBoxLayout {
     std::vector<std::string> lines;

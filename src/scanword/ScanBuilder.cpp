@@ -190,6 +190,11 @@ void ScanBuilder::Finish() {
     state_ = kIdle;
 }
 
+void ScanBuilder::SetComposeOpen(bool open) {
+    composeOpen_ = open;
+    composeOffered_ = !open && layoutReady_ && state_ != kBuilding;
+}
+
 std::optional<ScanHandOver> ScanBuilder::HandOver() {
     if (!composeOffered_ || !layoutReady_) return std::nullopt;
     composeOffered_ = false;

@@ -69,7 +69,9 @@ public:
     bool layoutReady() const { return layoutReady_; }
     // "Составить сканворд" is offered.
     bool composeOffered() const { return composeOffered_; }
-    void SetComposeOpen(bool open) { composeOpen_ = open; }
+    // The compose window opened (the command is withdrawn) or closed (the layout still shown, if
+    // complete, is offered again: the user may want it composed once more or saved elsewhere).
+    void SetComposeOpen(bool open);
 
     // What the drawing shows: the layout being composed, the finished one, or the empty grid.
     const TScanLayout& display() const;

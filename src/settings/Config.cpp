@@ -154,6 +154,7 @@ const std::vector<KeyDef>& Keys() {
         BOOL_("OtherParam", Sound, true),
         TEXT_("OtherParam", FormatRis, true, TextRule::PictureFormat),
         TEXT_("OtherParam", DefVectFont, false, TextRule::NonEmpty),
+        INT_("OtherParam", FillAlgorithm, true, Range::Refuse, 0, 5),
 
         INT_("ScanOtherParam", ArrowScan, true, Range::Refuse, 0, 3),
         INT_("ScanOtherParam", BetwCellScan, true, Range::Clamp, 0, 5),
@@ -169,6 +170,7 @@ const std::vector<KeyDef>& Keys() {
         TEXT_("ScanOtherParam", TextHeaderScan, false, TextRule::Any),
         BOOL_("ScanOtherParam", IncludePicRis, true),
         BOOL_("ScanOtherParam", IncludePicPrint, true),
+        INT_("ScanOtherParam", FillAlgorithmScan, true, Range::Refuse, 0, 5),
 
         COLOUR("ScanForm", ColorFonForm),
         COLOUR("ScanForm", ColorEmptyForm),
@@ -260,7 +262,8 @@ std::optional<std::string> ParseText(std::string_view s, TextRule rule) {
         break;
     case TextRule::PictureFormat: {
         std::string f = LowerCase(s);
-        if (f != "bmp" && f != "jpg" && f != "emf") return std::nullopt;
+        // png, pdf and svg are this program's additions to the three formats of the picture files.
+        if (f != "bmp" && f != "jpg" && f != "emf" && f != "png" && f != "pdf" && f != "svg") return std::nullopt;
         return f;
     }
     }

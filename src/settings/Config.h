@@ -144,6 +144,7 @@ struct Settings {
     bool Sound = false;
     std::string FormatRis = "bmp";
     std::string DefVectFont = "Times New Roman";
+    int FillAlgorithm = 5; // selection rule of the filling engine for crosswords (5: the smart search)
     // [ScanOtherParam]
     int ArrowScan = 0;
     int BetwCellScan = 0;
@@ -159,6 +160,7 @@ struct Settings {
     std::string TextHeaderScan; // "СКАНВОРД" (Windows-1251, set by the constructor)
     bool IncludePicRis = true;
     bool IncludePicPrint = true;
+    int FillAlgorithmScan = 5; // the same for scanwords
     // [ScanForm]
     TColor ColorFonForm = kSysWindow;
     TColor ColorEmptyForm = 16777215;

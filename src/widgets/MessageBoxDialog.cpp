@@ -1,7 +1,9 @@
 #include "widgets/MessageBoxDialog.h"
 
 #include "platform/MsgBoxLayout.h"
+#include "platform/Names.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Text.h"
 #include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
@@ -19,6 +21,8 @@ constexpr int kMargin = 12;
 // Buttons keep a common size, as in a designed form, and grow only for a longer caption.
 constexpr int kMinButtonWidth = 75;
 constexpr int kMinButtonHeight = 25;
+// What a window manager's frame may add on each side (and about five times that for a title bar).
+constexpr int kScreenFrame = 8;
 
 QRect ToRect(const MsgBoxRect& r) {
     return {r.left, r.top, r.width, r.height};
@@ -107,7 +111,11 @@ void MessageBoxDialog::HideAll() {
 
 void MessageBoxDialog::Prepare(const MsgBoxRequest& req, const std::string& inputText) {
     HideAll();
-    setWindowTitle(ToQ(req.caption));
+    // A box without a caption of its own carries the program's: an empty title would let the
+    // window manager show the executable's name instead.
+    setWindowTitle(req.caption.empty() ? QString::fromUtf8("Программа \"Вездар\"") : ToQ(req.caption));
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
 
     const QFontMetrics fm(lblMsg_->font());
     MsgBoxMetrics m;
@@ -120,6 +128,8 @@ void MessageBoxDialog::Prepare(const MsgBoxRequest& req, const std::string& inpu
     m.iconSize = iconSize_;
     m.margin = kMargin;
     m.inputHeight = editMsg_->sizeHint().height();
+    // Room for the window manager's frame on both sides.
+    if (!area.isEmpty()) m.maxClientWidth = area.width() - 2 * kScreenFrame;
 
     const MsgBoxLayout l = MsgBoxLayout::Compute(req, m);
 
@@ -145,12 +155,15 @@ void MessageBoxDialog::Prepare(const MsgBoxRequest& req, const std::string& inpu
     }
     setFixedSize(l.clientWidth, l.clientHeight);
 
-    // -1 centres the box on the screen along that axis.
+    // -1 centres the box on the screen along that axis; a box never starts off the screen.
     QPoint pos(req.left, req.top);
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->availableGeometry();
+    if (!area.isEmpty()) {
         if (req.left == -1) pos.setX(area.center().x() - l.clientWidth / 2);
         if (req.top == -1) pos.setY(area.center().y() - l.clientHeight / 2);
+        pos.setX(std::clamp(pos.x(), area.left(),
+                            std::max(area.left(), area.right() + 1 - l.clientWidth - 2 * kScreenFrame)));
+        pos.setY(std::clamp(pos.y(), area.top(),
+                            std::max(area.top(), area.bottom() + 1 - l.clientHeight - kScreenFrame * 5)));
     }
     move(pos);
 
@@ -172,7 +185,10 @@ int MessageBoxDialog::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {
     if (sounds_) sounds_->PlayForIcon(req.icon);
     // Esc and the close button reject the dialog, which is result 0.
     const int result = exec();
-    if (input && req.focus == kFocusInput) *input = FromQ(editMsg_->text());
+    // A character the code page lacks becomes kNotStorable rather than '?', so the name check can
+    // refuse it instead of storing a different name.
+    if (input && req.focus == kFocusInput)
+        *input = Utf8ToCp1251(editMsg_->text().toUtf8().toStdString(), kNotStorable);
     HideAll();
     return result;
 }

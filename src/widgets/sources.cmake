@@ -1,3 +1,6 @@
 target_sources(vezdar_widgets PRIVATE
   src/widgets/MessageBoxDialog.cpp
 )
+target_sources(vezdar_widgets PRIVATE
+  src/widgets/WindowPlace.cpp
+)

@@ -70,6 +70,9 @@ struct Fixture {
         h.OpenSettings = [this] { Record("settings"); };
         h.OpenScanSettings = [this] { Record("scan settings"); };
         h.OpenHelp = [this] { Record("help"); };
+        h.OpenPicture = [this](const PictureRequest& r) {
+            Record("picture:" + Cp1251ToUtf8(r.caption) + (r.print ? " print" : "") + (r.doc ? " doc" : ""));
+        };
         return h;
     }
     std::string StoredMode() { return LoadSettings(state.IniPath()).Values.CrosScan; }
@@ -370,6 +373,66 @@ TEST(MainLogic, FailedPictureIsReportedOnReturnOnlyForPictureCodes) {
     cicl.state.RisStatus = "Cicl";
     cicl.logic->OnShownAgain();
     EXPECT_EQ(cicl.state.RisStatus, "Cicl");
+}
+
+
+TEST(MainLogic, PictureAndPrintCommandsPickCheckAndOpenThePictureWindow) {
+    const struct {
+        PictureKind kind;
+        bool print;
+        int listed; // entries in the answers list
+        const char* doc;
+        Calls calls;
+    } cases[] = {
+        {PictureKind::Cros, false, 0, "AS 5",
+         {"picker:Выбрать кроссворд для рисунка (89)", "picture:Рисунок кроссворда ЛЕТО.05 doc (81)"}},
+        {PictureKind::Cros, true, 3, "AS 5",
+         {"picker:Выбрать кроссворд для печати (99)", "picture:Печать кроссворда ЛЕТО.05 print doc (91)"}},
+        {PictureKind::Answers, false, 0, "AS 5",
+         {"picker:Выбрать кроссворд для рисунка ответов (89)", "picture:Рисунок ответов ЛЕТО.05 doc (82)"}},
+        {PictureKind::Answers, true, 0, "AS 5",
+         {"picker:Выбрать кроссворд для рисунка ответов (99)", "picture:Печать ответов ЛЕТО.05 print doc (92)"}},
+        // With a filled answers list no document is asked for.
+        {PictureKind::Answers, false, 3, "", {"picture:Рисунок 3 ответов (82)"}},
+        {PictureKind::Answers, true, 2, "", {"picture:Печать 2 ответов print (92)"}},
+        // Failed checks and a cancelled pick go back to the main window.
+        {PictureKind::Cros, false, 0, "AS.5", {"picker:Выбрать кроссворд для рисунка (89)"}},
+        {PictureKind::Cros, true, 0, "BM", {"picker:Выбрать кроссворд для печати (99)"}},
+        {PictureKind::Cros, true, 0, nullptr, {"picker:Выбрать кроссворд для печати (99)"}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        if (c.doc) f.Document(c.doc);
+        for (int i = 0; i < c.listed; ++i) f.state.answers.Toggle("a.0" + std::to_string(i + 1));
+        f.state.AnswerChoice = "N";
+        if (c.doc && std::string(c.doc) == "AS.5")
+            f.dialogs.ExpectMsg("Кроссворд не завершен !", " Выход из режима", kBtnOK, kBtnOK, kIconInfo, kBtnOK);
+        if (c.doc && std::string(c.doc) == "BM")
+            f.dialogs.ExpectMsg("Это не кроссворд !", " Выход из режима", kBtnOK, kBtnOK, kIconInfo, kBtnOK);
+        ASSERT_TRUE(f.logic->PictureAvailable(c.kind, c.print));
+        f.logic->Picture(c.kind, c.print);
+        EXPECT_EQ(f.calls, c.calls);
+        EXPECT_TRUE(f.dialogs.AllConsumed());
+        const bool opened = c.calls.back().rfind("picture:", 0) == 0;
+        if (!opened) {
+            EXPECT_EQ(f.state.windowCode, wc::Main);
+        }
+        // Only a new crossword picture forgets which answers went under the last one.
+        EXPECT_EQ(f.state.AnswerChoice.empty(), opened && c.kind == PictureKind::Cros);
+    }
+}
+
+TEST(MainLogic, PicturesOnlyForCrosswordsAndTheAnswersListStaysWithItsMode) {
+    Fixture f("Scan");
+    for (auto k : {PictureKind::Cros, PictureKind::Answers, PictureKind::Lettice, PictureKind::GratAnswers})
+        EXPECT_FALSE(f.logic->PictureAvailable(k, false));
+    f.state.answers.KeepForMode("Cros");
+    f.state.answers.Toggle("a.01");
+    f.logic->PictureMenuOpened();
+    EXPECT_TRUE(f.state.answers.entries.empty());
+    Fixture c;
+    EXPECT_FALSE(c.logic->PictureAvailable(PictureKind::Lettice, true));
+    EXPECT_TRUE(c.logic->PictureAvailable(PictureKind::Answers, true));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ std::multiset<int> DocNumbers(const fs::path& folder) {
 // Two imports of 300 new words each, started together, into a dictionary that already holds words of
 // the lengths both touch.
 TEST(Writers, TwoImportsAtOnceLoseNothing) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE(round);
         TempHome home;
@@ -96,7 +96,7 @@ TEST(Writers, TwoImportsAtOnceLoseNothing) {
 // Two saves into one library folder that does not exist yet: one creates it, each gets its own
 // number, and every document holds what its writer wrote.
 TEST(Writers, TwoSavesAtOnceTakeTwoNumbers) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     struct Kind {
         const char* name;
         const char* library;
@@ -144,7 +144,7 @@ TEST(Writers, TwoSavesAtOnceTakeTwoNumbers) {
 
 // The compose window's saving code in this process against a vezdar-cli save into the same folder.
 TEST(Writers, WindowSavesAndCliSaveTakeDistinctNumbers) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         TempHome home;
@@ -173,7 +173,7 @@ TEST(Writers, WindowSavesAndCliSaveTakeDistinctNumbers) {
 
 // A writer that finds the folder locked for longer than it waits says so and writes nothing.
 TEST(Writers, BusyFolderIsReportedAndLeftAlone) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     TempHome home;
     const std::string dict3 = ru("кот\r\nЗверь\r\n");
     home.Write("DICT/dict.3", dict3);
@@ -197,7 +197,7 @@ TEST(Writers, BusyFolderIsReportedAndLeftAlone) {
 // A pipe, a link to an endless device or a file beyond any dictionary in place of a dictionary file:
 // every command that reads the dictionary refuses it at once with a message naming the fault.
 TEST(Writers, FilesThatAreNotDictionaryFilesAreRefusedAtOnce) {
-    if (CliPath().empty()) GTEST_SKIP() << "vezdar-cli is not built";
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
     const struct {
         const char* name;
         void (*make)(const fs::path&);

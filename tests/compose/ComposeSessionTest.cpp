@@ -52,6 +52,8 @@ struct Fixture {
         ComposeEnv env(home.path(), dialogs, player, busy, deleted);
         env.now = [this] { return now; };
         env.seed = 7;
+        // The local search never ends on kNeverDone, which the smart search would prove unfillable.
+        env.crosswordRule = env.scanwordRule = TFillAlgorithm::Follow;
         return env;
     }
 

@@ -79,6 +79,30 @@ TEST(MsgBoxLayout, WidthFollowsTheWidestLineButNeverBelowFourOkButtons) {
     EXPECT_EQ(Lay(std::string(30, 'w') + "\n\n\n\n\n" + std::string(30, 'w'), 1).clientWidth, 392);
 }
 
+TEST(MsgBoxLayout, LongLinesWrapToTheWidthTheScreenAllows) {
+    MsgBoxMetrics m = Metrics();
+    // 6 px a character: a label of 60 px holds 10 characters ("00" takes 12 more, margins 20, icon 32).
+    m.maxClientWidth = 60 + 12 + 2 * 10 + 32;
+    const auto lay = [&](const std::string& text) {
+        return MsgBoxLayout::Compute({text, "", 1, 1, kIconError}, m);
+    };
+    // Short lines stay as they are; a long one breaks at spaces, a word longer than a line inside it.
+    EXPECT_EQ(lay("short\rline").lines, (std::vector<std::string>{"short", "line"}));
+    EXPECT_EQ(lay("one two three four").lines, (std::vector<std::string>{"one two", "three four"}));
+    EXPECT_EQ(lay(std::string(25, 'x')).lines,
+              (std::vector<std::string>{std::string(10, 'x'), std::string(10, 'x'), std::string(5, 'x')}));
+    EXPECT_EQ(lay("ab " + std::string(12, 'y') + "  c").lines,
+              (std::vector<std::string>{"ab", std::string(10, 'y'), "yy  c"}));
+    // The box never gets wider than allowed, except for its four OK buttons' minimum.
+    const MsgBoxLayout l = lay(std::string(300, 'z'));
+    EXPECT_EQ(l.clientWidth, 4 * 75);
+    EXPECT_EQ(l.lines.size(), 30u);
+    EXPECT_EQ(l.label.height, 30 * 13);
+    m.maxClientWidth = 1000;
+    EXPECT_LE(lay(std::string(300, 'z')).clientWidth, 1000);
+    EXPECT_EQ(lay(std::string(300, 'z')).lines.size(), 2u);
+}
+
 TEST(MsgBoxLayout, ButtonsAreSpacedEvenlyForOneTwoAndThreeButtons) {
     struct Case {
         int buttons;

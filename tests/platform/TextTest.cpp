@@ -73,8 +73,14 @@ TEST(Files, ListingFallsBackToCp1251NamesAndFindsNoCase) {
     EXPECT_EQ(pict->filename(), "Pict");
 }
 
-TEST(Files, SafeNames) {
-    for (const char* bad : {"", ".", "..", "a/b", "a\tb"}) EXPECT_FALSE(IsSafeName(bad)) << bad;
-    EXPECT_TRUE(IsSafeName(ru("ЛЕТО 2026")));
-    EXPECT_FALSE(IsSafeName("a*b", "*?"));
+TEST(Files, RenameNoReplaceNeverOverwrites) {
+    test::TempHome home;
+    const fs::path a = home.Write("a", "A"), b = home.Write("b", "B");
+    EXPECT_FALSE(RenameNoReplace(a, b));
+    EXPECT_EQ(ReadFileBytes(a), "A");
+    EXPECT_EQ(ReadFileBytes(b), "B");
+    EXPECT_TRUE(RenameNoReplace(a, home.path() / "c"));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(ReadFileBytes(home.path() / "c"), "A");
+    EXPECT_FALSE(RenameNoReplace(home.path() / "missing", home.path() / "d"));
 }

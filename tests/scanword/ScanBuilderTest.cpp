@@ -121,12 +121,26 @@ TEST(ScanBuilder, CompleteLayoutGivesStatusListsAndHandOver) {
         }
 }
 
-TEST(ScanBuilder, ComposeWindowOpenWithholdsTheHandOver) {
+TEST(ScanBuilder, ComposeWindowOpenWithholdsTheHandOverAndItsClosingOffersItAgain) {
     Fixture f;
     f.builder.SetComposeOpen(true);
     ASSERT_EQ(f.Build(), ScanBuilder::RunEnd::Complete);
     EXPECT_FALSE(f.builder.composeOffered());
     EXPECT_FALSE(f.builder.HandOver());
+    f.builder.SetComposeOpen(false);
+    EXPECT_TRUE(f.builder.composeOffered());
+    const auto first = f.builder.HandOver();
+    ASSERT_TRUE(first);
+    f.builder.SetComposeOpen(true);
+    f.builder.SetComposeOpen(false);
+    const auto again = f.builder.HandOver();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->layout.cells, first->layout.cells);
+    // Without a complete layout there is nothing to offer.
+    f.builder.SetWidth(14);
+    f.builder.SetComposeOpen(true);
+    f.builder.SetComposeOpen(false);
+    EXPECT_FALSE(f.builder.composeOffered());
 }
 
 TEST(ScanBuilder, StopWithTheButtonClearsEverything) {

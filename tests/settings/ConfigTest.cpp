@@ -204,7 +204,8 @@ TEST(Config, TextsMustBeWindows1251AndFitTheirKey) {
         {"FontFormName", "DejaVu Sans", &Settings::FontFormName, "DejaVu Sans"},
         {"FormatRis", "JPG", &Settings::FormatRis, "jpg"},
         {"FormatRis", "emf", &Settings::FormatRis, "emf"},
-        {"FormatRis", "png", &Settings::FormatRis, "bmp"},
+        {"FormatRis", "PDF", &Settings::FormatRis, "pdf"},
+        {"FormatRis", "gif", &Settings::FormatRis, "bmp"},
         {"FormatRis", "bmpx", &Settings::FormatRis, "bmp"},
     };
     for (const Case& c : cases) {
@@ -369,6 +370,39 @@ TEST(Config, ResetWritesResetValuesAndReloadsOnlyTheCrosswordSettings) {
     EXPECT_EQ(mem.ColorRisHeader, 32768);
     EXPECT_EQ(mem.FontFormSize, 10);
     EXPECT_EQ(LoadSettings(ini).Values.ArrowScan, 3);
+}
+
+// The smart search is the selection rule wherever no setting names one: a missing key, a value
+// that is not a rule, the delivered file and a reset, for crosswords and scanwords alike; a rule
+// the file names is kept.
+TEST(Config, SelectionRuleIsSmartUnlessTheFileSaysOtherwise) {
+    constexpr int kSmart = 5;
+    struct Case {
+        const char* lines;
+        int cros, scan;
+    } cases[] = {
+        {"", kSmart, kSmart},
+        {"[OtherParam]\r\nFillAlgorithm=0\r\n[ScanOtherParam]\r\nFillAlgorithmScan=2\r\n", 0, 2},
+        {"[OtherParam]\r\nFillAlgorithm=6\r\n[ScanOtherParam]\r\nFillAlgorithmScan=x\r\n", kSmart, kSmart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempHome home;
+        const Settings s = LoadSettings(home.Write(kIniFileName, c.lines)).Values;
+        EXPECT_EQ(s.FillAlgorithm, c.cros);
+        EXPECT_EQ(s.FillAlgorithmScan, c.scan);
+    }
+    TempHome home;
+    const fs::path ini = home.path() / kIniFileName;
+    ASSERT_TRUE(WriteDefaultIni(ini));
+    EXPECT_EQ(IniFile::Load(ini)->Get("OtherParam", "FillAlgorithm"), "5");
+    EXPECT_EQ(IniFile::Load(ini)->Get("ScanOtherParam", "FillAlgorithmScan"), "5");
+    home.Write(kIniFileName,
+               "[OtherParam]\r\nFillAlgorithm=1\r\n[ScanOtherParam]\r\nFillAlgorithmScan=1\r\n");
+    Settings mem = LoadSettings(ini).Values;
+    ASSERT_TRUE(ResetSettings(ini, mem));
+    EXPECT_EQ(mem.FillAlgorithm, kSmart);
+    EXPECT_EQ(LoadSettings(ini).Values.FillAlgorithmScan, kSmart);
 }
 
 TEST(Config, KeysWrittenAtOnceTouchOnlyTheirOwnLine) {

@@ -2,6 +2,7 @@
 
 #include "platform/MsgBoxLayout.h"
 #include "platform/FolderLock.h"
+#include "platform/Names.h"
 #include "platform/Text.h"
 
 #include <atomic>
@@ -59,7 +60,9 @@ std::vector<std::string> TempFilesIn(const fs::path& folder) {
 
 void FakeDialogs::ExpectMsg(const std::string& text, const std::string& caption, int buttons, int focus, int icon,
                             int answer, const std::string& input) {
-    expected_.push_back({{ru(text), ru(caption), buttons, focus, icon}, answer, ru(input)});
+    // Typed text reaches the program as the message box reads its input line.
+    expected_.push_back(
+        {{ru(text), ru(caption), buttons, focus, icon}, answer, Utf8ToCp1251(input, kNotStorable)});
 }
 
 int FakeDialogs::ShowMsgBox(const MsgBoxRequest& req, std::string* input) {

@@ -131,12 +131,33 @@ class MessageBoxDialogTest : public QObject {
         const int ok = box.findChild<QPushButton*>(QStringLiteral("btnOK"))->width();
         QCOMPARE(box.width(), 4 * ok);
 
-        const std::string longLine(120, 'W');
+        const std::string longLine(50, 'W');
         box.Prepare({ru("коротко\r\n") + longLine, {}, 1, 1, kIconNone});
         auto* label = box.findChild<QLabel*>(QStringLiteral("lblMsg"));
         QCOMPARE(label->text().count(QLatin1Char('\n')), 1);
         QVERIFY(box.width() > 4 * ok);
         QVERIFY(label->fontMetrics().horizontalAdvance(QString::fromStdString(longLine)) < label->width());
+    }
+
+    // A text wider than the screen (the 300-character folder name of a real report) wraps; the box
+    // stays on the screen and never goes without a title.
+    void longTextWrapsToTheScreenAndTheBoxKeepsATitle() {
+        MessageBoxDialog box;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const std::string name(300, 'W');
+        MsgBoxRequest req{
+            ru("Папка \"") + name + ru("\"\r\nуже существует !"), {}, kBtnCancel, kBtnCancel, kIconError};
+        req.left = area.right() - 50;
+        box.Prepare(req);
+        QVERIFY2(box.width() <= area.width(), qPrintable(QString::number(box.width())));
+        QVERIFY(box.geometry().right() <= area.right());
+        auto* label = box.findChild<QLabel*>(QStringLiteral("lblMsg"));
+        QVERIFY(label->text().count(QLatin1Char('\n')) >= 2);
+        const QString all = label->text();
+        QCOMPARE(QString(all).remove(QLatin1Char('\n')).count(QLatin1Char('W')), 300);
+        for (const QString& line : all.split(QLatin1Char('\n')))
+            QVERIFY(label->fontMetrics().horizontalAdvance(line) <= label->width());
+        QCOMPARE(box.windowTitle(), QString::fromUtf8("Программа \"Вездар\""));
     }
 
     void positionIsTheCallersOrCentredOnTheScreen() {

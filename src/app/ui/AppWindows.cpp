@@ -5,11 +5,17 @@
 #include "platform/Text.h"
 
 #include "app/ui/MainWindow.h"
+#include "app/ui/PictureWindow.h"
+#include "app/ui/PrintService.h"
+#include "app/ui/PuzzlePickerDialog.h"
+#include "app/PictureSession.h"
 #include "compose/ui/ComposeWindow.h"
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
 #include "scanword/ui/ScanBuilderWindow.h"
 #include "platform/qt/QtText.h"
+
+#include <QWindow>
 
 namespace vez {
 
@@ -22,6 +28,13 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         ComposeEnv(state_.programFolder, dialogs_, player_, busy_, state_.DeletedEntries), state_.settings);
     frmFormResh_ = std::make_unique<GridEditorWindow>(dialogs_, sounds_, busy_, state_.programFolder, state_.settings);
     frmScan_ = std::make_unique<ScanBuilderWindow>(state_.settings, dialogs_, state_.windowCode);
+    numCore_ = std::make_unique<PuzzlePicker>(state_);
+    frmNum_ = std::make_unique<PuzzlePickerDialog>(*numCore_);
+    // The answers under a crossword are picked with the picture's own window code (81 or 91).
+    risSession_ = std::make_unique<PictureSession>(
+        state_, dialogs_, [this](const std::string& title) { return frmNum_->Pick(ToQ(title)); });
+    printService_ = std::make_unique<PrintService>(state_);
+    frmRis_ = std::make_unique<PictureWindow>(state_, dialogs_, *risSession_, *printService_);
     Wire();
 }
 
@@ -82,6 +95,18 @@ void AppWindows::Wire() {
         frmMake_->activateWindow();
     };
 
+    hooks.PickDocument = [this](const std::string& title) { return frmNum_->Pick(ToQ(title)); };
+    hooks.OpenPicture = [this](const PictureRequest& req) {
+        frmMain_->hide();
+        frmRis_->Open(req, frmMain_.get());
+    };
+    hooks.PrinterSetup = [this] { printService_->Setup(frmMain_.get()); };
+    QObject::connect(frmRis_.get(), &PictureWindow::closed, frmMain_.get(), [this] {
+        // The main window reports a failed picture by the window code, so it is reset afterwards.
+        frmMain_->show();
+        state_.windowCode = wc::Main;
+    });
+
     FormEditorHooks& editorHooks = frmFormResh_->Editor().Hooks();
     editorHooks.saveToStorage = [this](const TGratShape& shape) {
         frmResh_->Pick(static_cast<int>(StorePurpose::Save), ToQ(ru("Выбрать ячейку для записи решетки")), &shape);
@@ -101,11 +126,18 @@ void AppWindows::Wire() {
     editorHooks.resumeComposition = [this] { frmMake_->Session().ResumeEngine(); };
     hooks.OpenGridEditor = [this] {
         frmFormResh_->SetSquareSize(frmMake_->CellSize());
+        // A window shown again after a hide is placed anew by the window manager unless the
+        // program asks for its place: the main window comes back where the user left it.
+        mainPos_ = frmMain_->geometry().topLeft();
         frmMain_->hide();
         frmFormResh_->Open();
     };
     QObject::connect(frmFormResh_.get(), &GridEditorWindow::closed, frmMain_.get(), [this] {
         state_.windowCode = wc::Main;
+        // The client area's position through the native window: it marks the place as the
+        // program's choice, so the window manager keeps it (a plain move to the remembered,
+        // unchanged position would send nothing).
+        if (mainPos_ && frmMain_->windowHandle()) frmMain_->windowHandle()->setPosition(*mainPos_);
         frmMain_->show();
     });
 }

@@ -11,7 +11,9 @@
 #include "platform/Dialogs.h"
 #include "platform/Sounds.h"
 
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 namespace vez {
 
@@ -20,6 +22,11 @@ class ComposeWindow;
 class StoreBrowserWindow;
 class GridEditorWindow;
 class ScanBuilderWindow;
+class PuzzlePicker;
+class PuzzlePickerDialog;
+class PictureSession;
+class PrintService;
+class PictureWindow;
 
 class AppWindows {
 public:
@@ -37,6 +44,9 @@ public:
     ComposeWindow& Make() { return *frmMake_; }
     GridEditorWindow& FormResh() { return *frmFormResh_; }
     ScanBuilderWindow& Scan() { return *frmScan_; }
+    PuzzlePickerDialog& Num() { return *frmNum_; }
+    PictureWindow& Ris() { return *frmRis_; }
+    PrintService& Printing() { return *printService_; }
 
 private:
     void Wire();
@@ -48,10 +58,16 @@ private:
     Busy& busy_;
     std::unique_ptr<MainLogic> logic_;
     std::unique_ptr<MainWindow> frmMain_;
+    std::optional<QPoint> mainPos_; // where the main window stood when the grid editor hid it
     std::unique_ptr<StoreBrowserWindow> frmResh_;
     std::unique_ptr<ComposeWindow> frmMake_;
     std::unique_ptr<GridEditorWindow> frmFormResh_;
     std::unique_ptr<ScanBuilderWindow> frmScan_;
+    std::unique_ptr<PuzzlePicker> numCore_;
+    std::unique_ptr<PuzzlePickerDialog> frmNum_;
+    std::unique_ptr<PictureSession> risSession_;
+    std::unique_ptr<PrintService> printService_;
+    std::unique_ptr<PictureWindow> frmRis_;
 };
 
 } // namespace vez

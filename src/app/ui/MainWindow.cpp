@@ -112,9 +112,15 @@ MainWindow::MainWindow(MainLogic& logic, QWidget* parent)
     pmPrint_->setObjectName(QStringLiteral("pmPrint"));
     pmPrint_->addSeparator();
     AddItem(pmPrint_, "pmPrinterSetup", "Настройка принтера...");
-    // Nothing to draw or print until the picture windows exist.
-    for (QMenu* m : {mmRis_, mmPrint_, pmRis_, pmPrint_})
-        m->setEnabled(false);
+    // The four items of each picture menu run the picture or print command of their kind.
+    for (QMenu* m : {mmRis_, mmPrint_, pmRis_, pmPrint_}) {
+        const bool print = m == mmPrint_ || m == pmPrint_;
+        for (int i = 0; i < 4; ++i)
+            connect(m->actions().at(i), &QAction::triggered, this,
+                    [this, i, print] { logic_.Picture(static_cast<PictureKind>(i + 1), print); });
+        connect(m, &QMenu::aboutToShow, this, [this] { logic_.PictureMenuOpened(); });
+        if (print) connect(m->actions().constLast(), &QAction::triggered, this, [this] { logic_.PrinterSetup(); });
+    }
     mmCros_->addSeparator();
     mmExit_ = AddItem(mmCros_, "mmExit", "В&ыход");
 
@@ -261,6 +267,22 @@ void MainWindow::Refresh() {
         {mmParam_, MainCommand::Param}, {mmHelp_, MainCommand::Help},     {mmExit_, MainCommand::Exit}};
     for (const auto& i : items)
         i.a->setEnabled(logic_.Available(i.c));
+    bool anyPicture = false, anyPrint = false;
+    for (QMenu* menu : {mmRis_, mmPrint_, pmRis_, pmPrint_}) {
+        const bool print = menu == mmPrint_ || menu == pmPrint_;
+        for (int i = 0; i < 4; ++i) {
+            const bool on = logic_.PictureAvailable(static_cast<PictureKind>(i + 1), print);
+            menu->actions().at(i)->setEnabled(on);
+            (print ? anyPrint : anyPicture) |= on;
+        }
+    }
+    // Printing stays available without an installed printer: the print dialog then offers a PDF file.
+    for (QMenu* menu : {mmPrint_, pmPrint_})
+        menu->actions().constLast()->setEnabled(bool(logic_.Hooks().PrinterSetup));
+    mmRis_->setEnabled(anyPicture);
+    mmPrint_->setEnabled(anyPrint || bool(logic_.Hooks().PrinterSetup));
+    for (auto [name, on] : {std::pair{"tbtnRis", anyPicture}, std::pair{"tbtnPrint", anyPrint}})
+        if (auto* b = tlbrMain_->findChild<QToolButton*>(QString::fromLatin1(name))) b->setEnabled(on);
     UpdateModeMenu();
 }
 

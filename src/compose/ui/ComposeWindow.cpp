@@ -7,7 +7,9 @@
 #include "platform/qt/QtText.h"
 
 #include "widgets/UiColor.h"
+#include "widgets/WindowPlace.h"
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -84,9 +86,24 @@ class ComposeWindow::Picture : public QWidget {
     ComposeWindow& owner_;
 };
 
+namespace {
+
+// What a title bar takes besides its text: the window icon and three buttons, with some air.
+constexpr int kTitleBarRoom = 120;
+
+// The session starts each kind with the rule of the settings.
+ComposeEnv WithRules(ComposeEnv env, const Settings& settings) {
+    env.crosswordRule = static_cast<TFillAlgorithm>(settings.FillAlgorithm);
+    env.scanwordRule = static_cast<TFillAlgorithm>(settings.FillAlgorithmScan);
+    return env;
+}
+
+} // namespace
+
 ComposeWindow::ComposeWindow(ComposeEnv env, const Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(env.dialogs), settings_(settings),
-      session_(std::make_unique<ComposeSession>(std::move(env))), lastPhase_(ComposePhase::Idle) {
+      session_(std::make_unique<ComposeSession>(WithRules(std::move(env), settings))),
+      lastPhase_(ComposePhase::Idle) {
     setObjectName("frmMake");
     session_->placeMessage = [this](MsgBoxRequest& r) { PlaceMessage(r); };
 
@@ -123,10 +140,6 @@ ComposeWindow::ComposeWindow(ComposeEnv env, const Settings& settings, QWidget* 
     btnOk->setObjectName("btnOk");
     btnNewFolder = new QPushButton(U("&Новое имя"), this);
     btnNewFolder->setObjectName("btnNewFolder");
-    lblName->setGeometry(8, 6, kFolderWidth - 16, 18);
-    lstbxName->setGeometry(8, 26, kFolderWidth - 16, 200);
-    btnOk->setGeometry(8, 234, (kFolderWidth - 24) / 2, 26);
-    btnNewFolder->setGeometry(16 + (kFolderWidth - 24) / 2, 234, (kFolderWidth - 24) / 2, 26);
     connect(lstbxName, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_) session_->SelectFolder(row);
     });
@@ -200,20 +213,22 @@ void ComposeWindow::SyncMenu() {
 
 void ComposeWindow::Open(const TGrat& grat, const TScanLayout* layout) {
     ResetUi();
-    show();
     const bool crossword = layout == nullptr;
     setWindowTitle(U(crossword ? "Составление кроссворда" : "Составление сканворда"));
     pgsbrMake->setToolTip(U(crossword ? "% составления кроссворда" : "% составления сканворда"));
-    // Client area: the grid plus one pixel for the last line, and the progress bar below it.
+    // Client area: the grid plus one pixel for the last line, and the progress bar below it. A
+    // small grid gets a window wide enough for its caption (the picture centred), which a window
+    // manager would otherwise cut to "…".
     const int w = cell_ * grat.width + 1;
     const int h = cell_ * grat.height + 1;
-    picture_->setGeometry(0, 0, w, h);
-    pgsbrMake->setGeometry(0, h, w, pgsbrMake->height());
-    setFixedSize(w, h + pgsbrMake->height());
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.right() + 1 - frameGeometry().width(), area.top());
-    }
+    const int captionWidth =
+        QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+    const int width = std::max(w, captionWidth);
+    picture_->setGeometry((width - w) / 2, 0, w, h);
+    pgsbrMake->setGeometry(0, h, width, pgsbrMake->height());
+    setFixedSize(width, h + pgsbrMake->height());
+    PlaceAtCorner(this, ScreenCorner::TopRight);
+    show();
     const bool ok = session_->Open(grat, layout);
     lastPhase_ = session_->Phase();
     SyncMenu();
@@ -257,11 +272,14 @@ void ComposeWindow::ShowFolderChoice() {
     lstbxName->setCurrentRow(session_->View().selected);
     filling_ = false;
     Refresh();
-    setFixedSize(kFolderWidth, 268);
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.right() + 1 - frameGeometry().width(), y());
-    }
+    const int fw = std::max(
+        kFolderWidth, QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + kTitleBarRoom);
+    lblName->setGeometry(8, 6, fw - 16, 18);
+    lstbxName->setGeometry(8, 26, fw - 16, 200);
+    btnOk->setGeometry(8, 234, (fw - 24) / 2, 26);
+    btnNewFolder->setGeometry(16 + (fw - 24) / 2, 234, (fw - 24) / 2, 26);
+    setFixedSize(fw, 268);
+    PlaceAtCorner(this, ScreenCorner::TopRight);
     lstbxName->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "grids/ui/GridEditorWindow.h"
+#include "widgets/WindowPlace.h"
 
 #include "grids/FormEditorColors.h"
 #include "platform/qt/QtText.h"
@@ -235,6 +236,7 @@ void GridEditorWindow::Open() {
         resize(want.boundedTo(s->availableGeometry().size()));
     }
     show();
+    GrowToView();
     raise();
     activateWindow();
 }
@@ -249,6 +251,24 @@ void GridEditorWindow::Refresh() {
     stbSimm_->setText(ToQ(editor_.SymmetryText()));
     view_->FitToGrid();
     view_->update();
+    GrowToView();
+}
+
+void GridEditorWindow::GrowToView() {
+    if (!isVisible()) return;
+    const int frame = 2 * scrollGrid_->frameWidth();
+    const QSize missing = (view_->size() + QSize(frame, frame) - scrollGrid_->size()).expandedTo(QSize(0, 0));
+    if (missing.width() == 0 && missing.height() == 0) return;
+    // A larger grid makes the window larger as far as the screen allows, rather than showing scroll
+    // bars beside free screen space; the scroll bars stay for what the screen cannot hold.
+    QSize target = size() + missing;
+    if (const QScreen* s = screen()) {
+        const QSize border = frameGeometry().size() - geometry().size();
+        target = target.boundedTo(s->availableGeometry().size() - border);
+    }
+    if (target == size()) return;
+    resize(target);
+    KeepOnScreen(this);
 }
 
 void GridEditorWindow::Command(void (FormEditor::*command)()) {

@@ -45,6 +45,8 @@ class GridEditorWindow : public QWidget {
 
     // Shows the core's state: status panels, grid size, repaint.
     void Refresh();
+    // Makes the window larger (within the screen) when the grid picture no longer fits.
+    void GrowToView();
 
   Q_SIGNALS:
     // The editor was closed (Esc or the window's close button): the caller shows the main window.

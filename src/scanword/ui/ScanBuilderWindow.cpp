@@ -2,22 +2,27 @@
 
 #include "platform/qt/QtText.h"
 #include "scanword/ScanDraw.h"
-#include "scanword/ui/PainterCanvas.h"
+#include "platform/qt/PainterCanvas.h"
 #include "scanword/ui/ScanOptionsDialog.h"
+#include "widgets/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 #include <chrono>
 
 namespace vez {
@@ -58,6 +63,9 @@ class ScanView : public QWidget {
     std::function<int()> cellSize_;
     std::function<void()> changed_;
 };
+
+// What a window manager's title bar and borders take from the screen's height.
+constexpr int kTitleBarAllowance = 40;
 
 } // namespace
 
@@ -153,7 +161,17 @@ ScanBuilderWindow::ScanBuilderWindow(Settings& settings, Dialogs& dialogs, std::
         if (onCtrlTab_) onCtrlTab_();
     });
 
-    resize(720, 560);
+    // Wide enough for the whole tool bar (an overflow menu would hide "Закрыть" at its end), and
+    // tall enough for the default grid at the cell size that width gives, within the screen.
+    const int width = std::max(720, tlbr->sizeHint().width());
+    const int cell =
+        BuilderCellSize(width - 2 * scroll_->frameWidth() - scroll_->verticalScrollBar()->sizeHint().width(),
+                        builder_.width());
+    int height = tlbr->sizeHint().height() + statusBar()->sizeHint().height() + 2 * scroll_->frameWidth() +
+                 builder_.height() * cell + 1;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        height = std::min(height, s->availableGeometry().height() - kTitleBarAllowance);
+    resize(width, std::max(height, 200));
     UpdateUi();
 }
 
@@ -174,6 +192,11 @@ void ScanBuilderWindow::ResizeDrawing() {
     const int cs = cellSize_;
     imgScan_->resize(builder_.width() * cs + 1, builder_.height() * cs + 1);
     imgScan_->update();
+}
+
+void ScanBuilderWindow::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!e->spontaneous()) KeepOnScreen(this);
 }
 
 void ScanBuilderWindow::resizeEvent(QResizeEvent* e) {

@@ -60,6 +60,7 @@ class ScanBuilderWindow : public QMainWindow {
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     void OnBuild();

@@ -3,7 +3,7 @@
 #include "platform/qt/QtText.h"
 #include "scanword/ScanBuilder.h"
 #include "scanword/ScanDraw.h"
-#include "scanword/ui/PainterCanvas.h"
+#include "platform/qt/PainterCanvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -102,9 +102,15 @@ ScanOptionsDialog::ScanOptionsDialog(Settings& settings, ScanOperSettings& oper,
     tbArea_->setTickPosition(QSlider::TicksBothSides);
     tbArea_->setPageStep(1);
     imgBlocks_ = new BlockPreview(oper_, builder_, grpArea);
+    // The slider alone shows no number: the value stands beside it.
+    lblArea_ = new QLabel(grpArea);
+    lblArea_->setObjectName(QStringLiteral("lblArea"));
+    lblArea_->setMinimumWidth(lblArea_->fontMetrics().horizontalAdvance(QStringLiteral("00")));
     areaLay->addWidget(tbArea_);
+    areaLay->addWidget(lblArea_);
     areaLay->addWidget(imgBlocks_);
     connect(tbArea_, &QSlider::valueChanged, this, [this](int q) {
+        lblArea_->setNum(q);
         if (!oper_.SetArea(q)) return;
         imgBlocks_->update();
         builder_.AreaChanged();
@@ -136,6 +142,7 @@ void ScanOptionsDialog::Refresh() {
     }
     chbPermit_->setChecked(ScanOperSettings::PermitArrows(settings_));
     tbArea_->setValue(oper_.area());
+    lblArea_->setNum(oper_.area());
     lstbxLen_->clear();
     for (const std::string& row : oper_.LengthRows()) lstbxLen_->addItem(ToQ(row));
     imgBlocks_->update();

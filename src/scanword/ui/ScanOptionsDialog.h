@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QSlider;
 class QSpinBox;
@@ -33,6 +34,7 @@ class ScanOptionsDialog : public QWidget {
     QComboBox* cmbMethod() const { return cmbMethod_; }
     QSpinBox* limitField(int length) const { return limits_[length - 2]; }
     QSlider* slider() const { return tbArea_; }
+    QLabel* areaValue() const { return lblArea_; }
     QListWidget* lengthList() const { return lstbxLen_; }
 
   protected:
@@ -49,6 +51,7 @@ class ScanOptionsDialog : public QWidget {
     QCheckBox* chbPermit_;
     QComboBox* cmbMethod_;
     QSlider* tbArea_;
+    QLabel* lblArea_;
     QWidget* imgBlocks_;
     QListWidget* lstbxLen_;
     std::function<void()> onAreaChanged_, onHelp_;

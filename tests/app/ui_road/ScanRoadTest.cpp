@@ -202,12 +202,12 @@ class ScanRoadTest : public QObject {
         QCOMPARE(p.dialogs.unexpected, QStringList{});
         QVERIFY(p.dialogs.script.empty());
 
-        // Back in the builder. Neither layout is offered now; the next one is.
+        // Back in the builder: the layout it shows is offered again, and so is the next one.
         QVERIFY(!make.isVisible());
         QVERIFY(!p.state.composeOpen);
         QVERIFY(scan.isVisible());
         QVERIFY(main.isVisible());
-        QVERIFY(!scan.composeAction()->isEnabled());
+        QVERIFY(scan.composeAction()->isEnabled());
         scan.buildAction()->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(scan.composeAction()->isEnabled(), 30000);
 

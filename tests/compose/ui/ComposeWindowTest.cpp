@@ -7,6 +7,8 @@
 
 #include "compose/ui/ComposeWindow.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -59,6 +61,7 @@ class ComposeWindowTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void composeCloseSaveIntoNewFolder();
+    void rulesStartFromTheSettings();
     void screenshot();
 };
 
@@ -88,6 +91,10 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     QVERIFY(frm.isVisible());
     QCOMPARE(frm.windowTitle(), QString::fromUtf8("Составление кроссворда"));
     QCOMPARE(frm.imgMake->width(), frm.CellSize() * 3 + 1);
+    // A small grid still gets a window as wide as its caption (a title bar would cut it to "…"),
+    // with the picture in the middle.
+    QVERIFY(frm.width() > QFontMetrics(QApplication::font()).horizontalAdvance(frm.windowTitle()));
+    QVERIFY(qAbs(frm.imgMake->geometry().center().x() - frm.rect().center().x()) <= 1);
     QTRY_VERIFY_WITH_TIMEOUT(frm.Session().Phase() == ComposePhase::Finished, 20000);
     QCOMPARE(frm.windowTitle(), QString::fromUtf8("Кроссворд составлен"));
     QCOMPARE(frm.pgsbrMake->value(), 100);
@@ -121,6 +128,17 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     // The question stood 20 pixels below the window's title bar.
     QCOMPARE(dialogs.shown.back().top, frm.geometry().top() + 20);
 
+    // Names of spaces, or with a space at an end, are refused with the rule they broke.
+    for (const char* typed : {"   ", " лето"}) {
+        dialogs.script.push_back({"Ввести новое имя папки", kBtnOK, typed});
+        dialogs.script.push_back({typed[1] == ' ' ? "Имя не может состоять из одних пробелов."
+                                                  : "Имя не может начинаться\r\nили кончаться пробелом.",
+                                  kBtnCancel, ""});
+        QTest::mouseClick(frm.btnNewFolder, Qt::LeftButton);
+        QVERIFY(!dialogs.unexpected);
+        QCOMPARE(frm.lstbxName->count(), 0);
+    }
+    QVERIFY(QDir(h + QStringLiteral("/CROS")).isEmpty());
     dialogs.script.push_back({"Ввести новое имя папки", kBtnOK, "лето"});
     QTest::mouseClick(frm.btnNewFolder, Qt::LeftButton);
     QCOMPARE(frm.lstbxName->count(), 1);
@@ -152,6 +170,57 @@ void ComposeWindowTest::composeCloseSaveIntoNewFolder() {
     QCOMPARE(lines[5], defOf.at(row3));
     QCOMPARE(lines[6], defOf.at(QString(row1[0]) + lines[2][0] + row3[0]));
     QCOMPARE(lines[7], defOf.at(QString(row1[2]) + lines[2][2] + row3[2]));
+}
+
+// Each kind starts with the rule of the settings, "Умный" unless they say otherwise; a rule picked
+// in the menu stays for the next composition of that kind only.
+void ComposeWindowTest::rulesStartFromTheSettings() {
+    QTemporaryDir home;
+    const fs::path h = home.path().toStdString();
+    ScriptedDialogs dialogs;
+    FakeSounds sounds;
+    SoundPlayer player(sounds, false);
+    Busy busy;
+    std::vector<std::string> deleted;
+    // DICT is missing, so each load fails at once (the rule is chosen before the load).
+    TScanLayout layout;
+    layout.width = 4;
+    layout.height = 3;
+    const std::uint8_t rows[3][4] = {{14, 0, 0, 0}, {23, 0, 99, 99}, {99, 0, 99, 99}};
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 4; ++x)
+            layout.at(x, y) = rows[y - 1][x - 1];
+    const TGrat grat = GratFromCells(3, 1, {"***"});
+    auto checked = [](ComposeWindow& frm) {
+        for (int i = 0; i < kFillAlgorithmCount; ++i)
+            if (frm.pmRules[i]->isChecked()) return static_cast<TFillAlgorithm>(i);
+        return TFillAlgorithm::Follow;
+    };
+    const std::string noDict3 = "Ошибка доступа к файлу\r\nсловаря \"Dict.3\" !";
+    for (bool stored : {false, true}) {
+        Settings settings;
+        if (stored) {
+            settings.FillAlgorithm = static_cast<int>(TFillAlgorithm::Follow);
+            settings.FillAlgorithmScan = static_cast<int>(TFillAlgorithm::Max);
+        }
+        ComposeWindow frm(ComposeEnv(h, dialogs, player, busy, deleted), settings);
+        const TFillAlgorithm cros = stored ? TFillAlgorithm::Follow : TFillAlgorithm::Smart;
+        const TFillAlgorithm scan = stored ? TFillAlgorithm::Max : TFillAlgorithm::Smart;
+        dialogs.script.push_back({noDict3, kBtnOK, ""});
+        frm.Open(grat, nullptr);
+        QCOMPARE(checked(frm), cros);
+        QCOMPARE(frm.pmAlgoritm->defaultAction(), frm.pmRules[static_cast<int>(cros)]);
+        QCOMPARE(frm.Session().Rule(), cros);
+        frm.pmRules[static_cast<int>(TFillAlgorithm::Zigzag)]->trigger();
+        dialogs.script.push_back({noDict3, kBtnOK, ""});
+        frm.Open(GratFromScan(layout), &layout);
+        QCOMPARE(checked(frm), scan);
+        QCOMPARE(frm.Session().Rule(), scan);
+        dialogs.script.push_back({noDict3, kBtnOK, ""});
+        frm.Open(grat, nullptr);
+        QCOMPARE(frm.Session().Rule(), TFillAlgorithm::Zigzag);
+        QVERIFY(!dialogs.unexpected);
+    }
 }
 
 // With VEZDAR_SCREENSHOT set to a file name: composes storage 1, cell 1 : 1 of the program folder

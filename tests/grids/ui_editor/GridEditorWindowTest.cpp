@@ -10,9 +10,12 @@
 #include "platform/qt/QtBusy.h"
 #include "platform/qt/QtText.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -85,6 +88,31 @@ class GridEditorWindowTest : public QObject {
         QCOMPARE(Letters(s), 6);
         QCOMPARE(w.findChild<QLabel*>(QStringLiteral("stbCell"))->text(), QString::fromUtf8("Ячейка 0 : 0"));
         QVERIFY(dialogs.shown.empty());
+    }
+
+    // A grid dragged larger makes the window larger while the screen has room: no scroll bars
+    // beside free screen space.
+    void largerGridGrowsTheWindowInsteadOfScrolling() {
+        constexpr int sq = 16;
+        GridEditorWindow w(dialogs, sounds, busy, QDir::tempPath().toStdString(), settings);
+        w.SetSquareSize(sq);
+        w.Open();
+        FormGridView* view = w.gridView();
+        auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("scrlbxForm"));
+        const int y = FormGridView::kMargin + 5 * sq + sq / 2;
+        const int edgeX = FormGridView::kMargin + 15 * sq;
+        for (int step = 1; step <= 10; ++step) {
+            Send(view, QEvent::MouseButtonPress, QPoint(edgeX + (step - 1) * sq, y), Qt::LeftButton,
+                 Qt::LeftButton);
+            Send(view, QEvent::MouseMove, QPoint(edgeX + step * sq, y), Qt::NoButton, Qt::LeftButton);
+            Send(view, QEvent::MouseButtonRelease, QPoint(edgeX + step * sq, y), Qt::LeftButton,
+                 Qt::NoButton);
+        }
+        QCOMPARE(w.Editor().Shape().width, 25);
+        QVERIFY(w.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+        QTRY_VERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(scroll->viewport()->width() >= view->width());
     }
 
     void generatorFillsTheGridAndEscCloses() {

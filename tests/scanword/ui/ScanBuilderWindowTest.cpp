@@ -8,9 +8,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
 #include <deque>
@@ -51,11 +54,22 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
     QCOMPARE(w.widthField()->value(), 15);
     QCOMPARE(w.heightField()->value(), 10);
     QVERIFY(!w.composeAction()->isEnabled());
+    // Every tool bar button is on the bar at the default width, none in an overflow menu.
+    auto* tlbr = w.findChild<QToolBar*>(QStringLiteral("tlbrScan"));
+    for (QAction* a : tlbr->actions())
+        if (a->objectName() == QStringLiteral("tbtnClose") || a->objectName() == QStringLiteral("tbtnHelp"))
+            QVERIFY2(tlbr->widgetForAction(a) && tlbr->widgetForAction(a)->isVisible(),
+                     qPrintable(a->objectName()));
 
     // The short-word check off, in the operative settings.
     w.operAction()->trigger();
     ScanOptionsDialog* oper = w.operWindow();
     QVERIFY(oper->isVisible());
+    // The composition area's slider shows its value.
+    QCOMPARE(oper->areaValue()->text(), QString::number(oper->slider()->value()));
+    oper->slider()->setValue(oper->slider()->value() == 7 ? 8 : 7);
+    QCOMPARE(oper->areaValue()->text(), QString::number(oper->slider()->value()));
+    QVERIFY(oper->areaValue()->isVisible());
     QVERIFY(oper->chbShort()->isChecked());
     oper->chbShort()->click();
     QVERIFY(!w.operSettings().shortCheck());
@@ -118,6 +132,16 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
             letters += grat.at(x, y) == '*';
         }
     QVERIFY(letters > 0);
+
+    // The program tells the builder when the compose window opens and closes; after it closed the
+    // layout still shown is offered again.
+    w.SetComposeWindowOpen(true);
+    QVERIFY(!w.composeAction()->isVisible());
+    w.SetComposeWindowOpen(false);
+    QVERIFY(w.composeAction()->isEnabled() && w.composeAction()->isVisible());
+    w.composeAction()->trigger();
+    QCOMPARE(handed, 2);
+    QVERIFY(layout.cells == shown.cells);
     QVERIFY(dialogs.shown.empty());
 }
 

@@ -1,4 +1,4 @@
-#include "scanword/ui/PainterCanvas.h"
+#include "platform/qt/PainterCanvas.h"
 
 #include "platform/qt/QtText.h"
 
@@ -44,6 +44,7 @@ void PainterCanvas::SetFont(const Font& font) {
     f.setUnderline(font.underline);
     f.setStrikeOut(font.strikeOut);
     p_.setFont(f);
+    textColor_ = font.color;
 }
 
 void PainterCanvas::SetTransparentText(bool transparent) { transparent_ = transparent; }
@@ -55,7 +56,10 @@ void PainterCanvas::TextOut(int x, int y, const std::string& text) {
     const QString s = ToQ(text);
     const QFontMetrics fm = p_.fontMetrics();
     if (!transparent_) p_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), Q(brushColor_));
+    const QPen pen = p_.pen();
+    p_.setPen(Q(textColor_));
     p_.drawText(x, y + fm.ascent(), s);
+    p_.setPen(pen);
 }
 
 void PainterCanvas::TextRect(const CanvasRect& clip, int x, int y, const std::string& text) {

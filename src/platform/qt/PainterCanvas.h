@@ -1,4 +1,5 @@
-// A canvas over a QPainter, for the windows that draw through the core's picture code.
+// A canvas over a QPainter: the windows, the images, PDF and SVG pages and the printer draw the core's
+// pictures through it. Text takes the colour of its font, as the pictures expect.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -31,6 +32,7 @@ class PainterCanvas : public Canvas {
   private:
     QPainter& p_;
     CanvasColor brushColor_ = 0xFFFFFF;
+    CanvasColor textColor_ = 0;
     bool transparent_ = false;
 };
 
