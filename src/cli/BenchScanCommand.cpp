@@ -1,7 +1,11 @@
 // vezdar-cli bench scan: passes per second of the scanword layout generation and the time to a
 // complete layout over many seeds, per size, composition area and short-word check.
 #include "cli/Bench.h"
+#include "cli/FillRun.h"
+#include "compose/WordPool.h"
+#include "platform/Text.h"
 #include "scanword/ScanGenerator.h"
+#include "scanword/ScanSmartGenerator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,9 +19,13 @@ namespace vez::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vezdar-cli bench scan [--seeds N] [--time-limit SECONDS] [--seed FIRST] [--case WxH:Q:on|off ...]\n"
-    "Per case: layouts completed within the limit, median and 95th-percentile time to a complete layout\n"
-    "(runs not completed count as slower than the limit), median passes, passes per second.\n"
+    "usage: vezdar-cli bench scan [--seeds N] [--time-limit SECONDS] [--seed FIRST] [--method random|smart]\n"
+    "                             [--fill [--fill-time-limit SECONDS]] [--case WxH:Q:on|off ...]\n"
+    "Per case: layouts completed within the limit, median, 95th-percentile and slowest time to a complete\n"
+    "layout (runs not completed count as slower than the limit), the median processor time of a run,\n"
+    "median passes, passes per second. --fill also fills each layout with the smart rule and the\n"
+    "dictionary of the program folder and reports the layouts filled and the median time of layout and\n"
+    "filling together (dictionary loading included).\n"
     "Without --case: 15x10 with Q = 5, 7, 8 and 30x20, 40x40 with Q = 7, short-word check on and off.\n";
 
 int Fail(const std::string& msg) {
@@ -60,6 +68,8 @@ int BenchScan(const Args& args) {
     double limit = 120;
     std::uint64_t firstSeed = 1;
     std::vector<Case> cases;
+    bool smart = false, fill = false;
+    double fillLimit = 30;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& a = args[i];
@@ -75,6 +85,15 @@ int BenchScan(const Args& args) {
                 if (!(limit > 0)) return Fail("the time limit is a positive number of seconds");
             } else if (a == "--seed") {
                 firstSeed = std::stoull(value());
+            } else if (a == "--method") {
+                const std::string& m = value();
+                if (m != "random" && m != "smart") return Fail("--method is random or smart");
+                smart = m == "smart";
+            } else if (a == "--fill") {
+                fill = true;
+            } else if (a == "--fill-time-limit") {
+                fillLimit = std::stod(value());
+                if (!(fillLimit > 0)) return Fail("the time limit is a positive number of seconds");
             } else if (a == "--case") {
                 Case c;
                 if (!ParseCase(value(), c)) return Fail("a case is WxH:Q:on|off[:SEEDS], sizes 4 … 40, Q 5 … 8");
@@ -96,41 +115,81 @@ int BenchScan(const Args& args) {
     using Clock = std::chrono::steady_clock;
     // The machine may be shared: passes per second are given per second of wall time and of this
     // process's processor time.
-    std::printf("%-7s %2s %-5s %5s %9s %10s %10s %12s %12s %12s\n", "size", "Q", "short", "seeds", "complete",
-                "median s", "p95 s", "median pass", "passes/s", "passes/cpu-s");
+    std::printf("method %s%s\n", smart ? "smart" : "random", fill ? ", filled with the smart rule" : "");
+    std::printf("%-7s %2s %-5s %5s %9s %10s %10s %10s %10s %12s %12s %12s", "size", "Q", "short", "seeds", "complete",
+                "median s", "p95 s", "max s", "cpu med s", "median pass", "passes/s", "passes/cpu-s");
+    if (fill) std::printf(" %7s %12s", "filled", "l+f med s");
+    std::printf("\n");
+    const fs::path home = ProgramFolder();
     for (const Case& c : cases) {
         ScanOptions opt;
         opt.area = c.area;
         opt.shortCheck = c.shortCheck;
         const int runs = c.seeds ? c.seeds : seeds;
-        std::vector<double> times, passes;
-        int complete = 0;
+        std::vector<double> times, passes, cpuTimes, fillTimes;
+        int complete = 0, filled = 0;
         double busy = 0, totalPasses = 0;
         const std::clock_t cpuStart = std::clock();
         for (int r = 0; r < runs; ++r) {
             ExcludedMap ex{};
-            ScanGenerator g(c.width, c.height, ex, opt, firstSeed + static_cast<std::uint64_t>(r));
+            const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(r);
+            const std::clock_t runCpu = std::clock();
             const auto start = Clock::now();
             const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
             std::uint32_t tick = 0;
-            // The clock is read every 1024 passes, as the builder window does.
-            const bool done = g.Run([&] { return (++tick & 1023) != 0 || Clock::now() < deadline; });
+            bool done = false;
+            std::uint64_t runPasses = 0;
+            TScanLayout layout;
+            if (smart) {
+                // A pass of the repair search is 16 moves over the whole grid: the clock is read
+                // every 16 passes.
+                ScanSmartGenerator g(c.width, c.height, ex, opt, seed);
+                done = g.Run([&] { return (++tick & 15) != 0 || Clock::now() < deadline; });
+                runPasses = g.passes();
+                layout = g.layout();
+            } else {
+                ScanGenerator g(c.width, c.height, ex, opt, seed);
+                // The clock is read every 1024 passes, as the builder window does.
+                done = g.Run([&] { return (++tick & 1023) != 0 || Clock::now() < deadline; });
+                runPasses = g.passes();
+                layout = g.layout();
+            }
             const double s = std::chrono::duration<double>(Clock::now() - start).count();
+            cpuTimes.push_back(static_cast<double>(std::clock() - runCpu) / CLOCKS_PER_SEC);
             busy += s;
-            totalPasses += static_cast<double>(g.passes());
+            totalPasses += static_cast<double>(runPasses);
             complete += done;
             times.push_back(done ? s : std::numeric_limits<double>::infinity());
-            passes.push_back(done ? static_cast<double>(g.passes()) : std::numeric_limits<double>::infinity());
+            passes.push_back(done ? static_cast<double>(runPasses) : std::numeric_limits<double>::infinity());
+            if (!fill) continue;
+            bool ok = false;
+            if (done) {
+                GridModel model;
+                model.grat = GratFromScan(layout);
+                model.slots = FindSlots(model.grat);
+                if (BuildCrossings(model.grat, model.slots)) {
+                    PoolsResult pools = BuildPools(home, model.slots);
+                    if (!pools.ok()) return Fail(Cp1251ToUtf8(pools.error) + " (" + (home / "DICT").string() + ")");
+                    const FillRunResult run = RunFill(model, pools.pools, TFillAlgorithm::Smart, false, seed, fillLimit);
+                    ok = run.end == FillEnd::Finished;
+                }
+            }
+            filled += ok;
+            fillTimes.push_back(ok ? std::chrono::duration<double>(Clock::now() - start).count()
+                                   : std::numeric_limits<double>::infinity());
         }
         char size[16];
         std::snprintf(size, sizeof size, "%dx%d", c.width, c.height);
         const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         const double medPasses = Quantile(passes, 0.5);
-        std::printf("%-7s %2d %-5s %5d %8.0f%% %s %s %12s %12.0f %12.0f\n", size, c.area, c.shortCheck ? "on" : "off",
+        std::printf("%-7s %2d %-5s %5d %8.0f%% %s %s %s %s %12s %12.0f %12.0f", size, c.area, c.shortCheck ? "on" : "off",
                     runs, 100.0 * complete / runs, Seconds(Quantile(times, 0.5)).c_str(),
-                    Seconds(Quantile(times, 0.95)).c_str(),
+                    Seconds(Quantile(times, 0.95)).c_str(), Seconds(Quantile(times, 1.0)).c_str(),
+                    Seconds(Quantile(cpuTimes, 0.5)).c_str(),
                     std::isinf(medPasses) ? ">limit" : std::to_string(static_cast<long long>(medPasses)).c_str(),
                     totalPasses / busy, cpu > 0 ? totalPasses / cpu : 0.0);
+        if (fill) std::printf(" %6.0f%% %s", 100.0 * filled / runs, Seconds(Quantile(fillTimes, 0.5)).c_str());
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;

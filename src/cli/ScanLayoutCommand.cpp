@@ -9,8 +9,10 @@
 #include "model/Document.h"
 #include "platform/Text.h"
 #include "scanword/ScanGenerator.h"
+#include "scanword/ScanSmartGenerator.h"
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <sstream>
 
@@ -19,12 +21,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: vezdar-cli scan-layout --width W --height H [--area Q] [--permit-arrows] [--short 2,3,16|--no-short]\n"
-    "                              [--exclude X,Y ...] [--seed S] [--time-limit S]\n"
+    "                              [--method random|smart] [--exclude X,Y ...] [--seed S] [--time-limit S]\n"
     "                              [--compose [--rule R] [--fill-time-limit S]] [--save FOLDER]\n"
     "Prints the layout with the document's cell characters (letter cells '*', or their letters after\n"
     "--compose; '-' outside), the word counts, passes and time. --save writes the scanword into\n"
     "SCAN/FOLDER of the program folder (created when missing). Exit status: 0 complete, 3 time limit\n"
-    "reached (layout or filling), 4 proven unfillable (rule smart), 2 error, 1 not saved.\n";
+    "reached (layout or filling), 4 proven unfillable (rule smart), 5 no layout (method smart: the\n"
+    "short-word limits cannot be met, or the search gave up), 2 error, 1 not saved.\n"
+    "--method random (the default) composes block by block at random; smart repairs a regular\n"
+    "layout until every rule holds.\n";
 
 int Fail(const std::string& msgUtf8) {
     std::fprintf(stderr, "vezdar-cli scan-layout: %s\n", msgUtf8.c_str());
@@ -59,6 +64,7 @@ int ScanLayout(const Args& args) {
     std::uint64_t seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     double limit = 60, fillLimit = 60;
     bool compose = false;
+    bool smart = false;
     TFillAlgorithm rule = TFillAlgorithm::Follow;
     std::string folder;
     try {
@@ -77,6 +83,10 @@ int ScanLayout(const Args& args) {
                 if (opt.area < 5 || opt.area > 8) return Fail("the area is 5 … 8");
             } else if (a == "--permit-arrows") {
                 opt.permitArrows = true;
+            } else if (a == "--method") {
+                const std::string& m = value();
+                if (m != "random" && m != "smart") return Fail("--method is random or smart");
+                smart = m == "smart";
             } else if (a == "--no-short") {
                 opt.shortCheck = false;
             } else if (a == "--short") {
@@ -134,21 +144,39 @@ int ScanLayout(const Args& args) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
-    ScanGenerator gen(width, height, excluded, opt, seed);
     std::uint32_t tick = 0;
-    const bool done = gen.Run([&] { return (++tick & 1023) != 0 || Clock::now() < deadline; });
+    const auto goOn = [&] { return (++tick & 1023) != 0 || Clock::now() < deadline; };
+    std::unique_ptr<ScanGenerator> blockGen;
+    std::unique_ptr<ScanSmartGenerator> smartGen;
+    bool done = false;
+    if (smart) {
+        smartGen = std::make_unique<ScanSmartGenerator>(width, height, excluded, opt, seed);
+        done = smartGen->Run([&] { return (tick++ & 15) != 0 || Clock::now() < deadline; });
+        if (smartGen->failed()) {
+            std::printf("no layout: %s; moves %llu, time %.3f s, seed %llu\n", smartGen->reason().c_str(),
+                        static_cast<unsigned long long>(smartGen->passes()),
+                        std::chrono::duration<double>(Clock::now() - start).count(),
+                        static_cast<unsigned long long>(seed));
+            return 5;
+        }
+    } else {
+        blockGen = std::make_unique<ScanGenerator>(width, height, excluded, opt, seed);
+        done = blockGen->Run(goOn);
+    }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const TScanLayout& layout = gen.layout();
+    const TScanLayout& layout = smart ? smartGen->layout() : blockGen->layout();
+    const std::uint64_t passes = smart ? smartGen->passes() : blockGen->passes();
     if (!done) {
         PrintLayout(layout, nullptr);
-        std::printf("time limit reached: block %d, passes %llu, time %.3f s, seed %llu\n", gen.currentBlock(),
-                    static_cast<unsigned long long>(gen.passes()), seconds, static_cast<unsigned long long>(seed));
+        std::printf("time limit reached: %s %d, passes %llu, time %.3f s, seed %llu\n",
+                    smart ? "violations" : "block", smart ? smartGen->violations() : blockGen->currentBlock(), static_cast<unsigned long long>(passes), seconds,
+                    static_cast<unsigned long long>(seed));
         return 3;
     }
-    const ScanWordCounts& counts = gen.counts();
+    const ScanWordCounts& counts = smart ? smartGen->counts() : blockGen->counts();
     if (!compose) PrintLayout(layout, nullptr);
     std::printf("words %d = %d + %d, passes %llu, time %.3f s, seed %llu\n", counts.words, counts.horizontal,
-                counts.vertical, static_cast<unsigned long long>(gen.passes()), seconds,
+                counts.vertical, static_cast<unsigned long long>(passes), seconds,
                 static_cast<unsigned long long>(seed));
     std::printf("lengths:");
     for (int n = 2; n <= 16; ++n)

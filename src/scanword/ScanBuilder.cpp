@@ -46,20 +46,22 @@ void ScanBuilder::ResetEmpty() {
 
 const TScanLayout& ScanBuilder::display() const {
     if (gen_) return gen_->layout();
+    if (smart_) return smart_->layout();
     return layoutReady_ ? layout_ : empty_;
 }
 
 int ScanBuilder::currentBlock() const { return gen_ ? gen_->currentBlock() : 0; }
 const ScanBlocks* ScanBuilder::blocks() const { return gen_ ? &gen_->blocks() : nullptr; }
-std::uint64_t ScanBuilder::passes() const { return gen_ ? gen_->passes() : 0; }
+std::uint64_t ScanBuilder::passes() const { return gen_ ? gen_->passes() : smart_ ? smart_->passes() : 0; }
 
 void ScanBuilder::StopGeneration() {
     gen_.reset();
+    smart_.reset();
     ++generation_;
 }
 
 void ScanBuilder::ClearLayout(State next) {
-    if (gen_) StopGeneration();
+    if (gen_ || smart_) StopGeneration();
     layoutReady_ = false;
     composeOffered_ = false;
     layout_.Clear();
@@ -117,7 +119,10 @@ bool ScanBuilder::PressBuild(std::uint64_t seed) {
     ClearLayout(kBuilding);
     start_ = Clock::now();
     statusTime_ = FormatElapsed(0);
-    gen_ = std::make_unique<ScanGenerator>(width_, height_, excluded_, oper_.Options(settings_), seed);
+    if (ScanOperSettings::method(settings_) == ScanOperSettings::kSmartMethod)
+        smart_ = std::make_unique<ScanSmartGenerator>(width_, height_, excluded_, oper_.Options(settings_), seed);
+    else
+        gen_ = std::make_unique<ScanGenerator>(width_, height_, excluded_, oper_.Options(settings_), seed);
     ++generation_;
     return true;
 }
@@ -126,10 +131,20 @@ ScanBuilder::RunEnd ScanBuilder::Run(Dialogs& dialogs, const std::function<void(
     const std::uint64_t mine = generation_;
     try {
         Clock::time_point lastPump = Clock::now();
-        while (gen_ && state_ == kBuilding && generation_ == mine) {
-            ScanGenerator& g = *gen_;
+        while ((gen_ || smart_) && state_ == kBuilding && generation_ == mine) {
             bool done = false;
-            for (int i = 0; i < 256 && !done; ++i) done = g.Pass();
+            if (gen_) {
+                ScanGenerator& g = *gen_;
+                for (int i = 0; i < 256 && !done; ++i) done = g.Pass();
+            } else {
+                // A pass of the repair search is a few moves over the whole grid: far fewer per
+                // clock reading.
+                if (smart_->failed()) {
+                    NoLayout(dialogs);
+                    return RunEnd::NoLayout;
+                }
+                done = smart_->Pass();
+            }
             if (done) {
                 Finish();
                 return RunEnd::Complete;
@@ -151,11 +166,19 @@ std::string ScanBuilder::RunningTime() const {
     return FormatElapsed(std::chrono::duration<double>(Clock::now() - start_).count());
 }
 
+void ScanBuilder::NoLayout(Dialogs& dialogs) {
+    const bool impossible = smart_->status() == ScanSmartGenerator::Status::Impossible;
+    ClearLayout(kIdle);
+    dialogs.Show(impossible ? ru("При заданных ограничениях на число коротких слов решетку такого размера составить нельзя.")
+                            : ru("Решетка с заданными ограничениями не найдена. Ослабьте ограничения или измените размер."),
+                 Caption(), kBtnOK, kBtnOK, kIconWarn);
+}
+
 void ScanBuilder::Finish() {
-    layout_ = gen_->layout();
+    layout_ = gen_ ? gen_->layout() : smart_->layout();
     MarkWordCells(layout_);
-    const ScanWordCounts counts = gen_->counts();
-    lastPasses_ = gen_->passes();
+    const ScanWordCounts counts = gen_ ? gen_->counts() : smart_->counts();
+    lastPasses_ = gen_ ? gen_->passes() : smart_->passes();
     const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
     StopGeneration();
     layoutReady_ = true;

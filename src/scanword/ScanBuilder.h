@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "scanword/ScanGenerator.h"
 #include "scanword/ScanOperSettings.h"
+#include "scanword/ScanSmartGenerator.h"
 
 #include <chrono>
 #include <cstdint>
@@ -40,7 +41,8 @@ public:
     enum State : int { kCleared = -1, kIdle = 0, kBuilding = 1 };
     enum class SizeField { Width, Height };
     enum class ArrowKey { Left, Right, Up, Down };
-    enum class RunEnd { Complete, Stopped, Failed };
+    // NoLayout: the repair search found the limits impossible or gave up (the user was told).
+    enum class RunEnd { Complete, Stopped, Failed, NoLayout };
     using Clock = std::chrono::steady_clock;
 
     ScanBuilder(Settings& settings, ScanOperSettings& oper);
@@ -73,7 +75,8 @@ public:
 
     // What the drawing shows: the layout being composed, the finished one, or the empty grid.
     const TScanLayout& display() const;
-    // The current block while building (0 otherwise) and the partition in use.
+    // The current block while building (0 otherwise, and with the repair search, which has no
+    // blocks) and the partition in use (none with the repair search).
     int currentBlock() const;
     const ScanBlocks* blocks() const;
     std::uint64_t passes() const;
@@ -115,6 +118,7 @@ private:
     void ClearLayout(State next);
     void Finish();
     void ResetEmpty();
+    void NoLayout(Dialogs& dialogs);
 
     Settings& settings_;
     ScanOperSettings& oper_;
@@ -127,6 +131,7 @@ private:
     TScanLayout empty_;
     TScanLayout layout_;
     std::unique_ptr<ScanGenerator> gen_;
+    std::unique_ptr<ScanSmartGenerator> smart_; // instead of gen_ when the repair search runs
     std::uint64_t generation_ = 0; // tells a Run whose generation was stopped (and maybe restarted)
     Clock::time_point start_;
     std::string statusTime_, statusWords_;

@@ -369,14 +369,23 @@ bool ScanGenerator::Pass() {
     return false;
 }
 
-void ScanGenerator::ApplyExchangeRules() {
-    ScanCells& c = layout_.cells;
-    for (int b = 1; b <= layout_.height; ++b)
-        for (int a = 1; a <= layout_.width; ++a) {
+void ApplyScanExchanges(TScanLayout& layout, bool permitArrows) {
+    ScanCells& c = layout.cells;
+    for (int b = 1; b <= layout.height; ++b)
+        for (int a = 1; a <= layout.width; ++a) {
             if (!IsScanDefinition(c[a][b])) continue;
             ApplyGroup(c, a, b, kFirstGroup);
-            if (opt_.permitArrows) ApplyGroup(c, a, b, kSecondGroup);
+            if (permitArrows) ApplyGroup(c, a, b, kSecondGroup);
         }
+}
+
+void ScanGenerator::ApplyExchangeRules() { ApplyScanExchanges(layout_, opt_.permitArrows); }
+
+int ScanLayoutError(ScanGenerator& g) {
+    ScanCheck check = g.Validate(1);
+    if (!check.error && g.counts().words != g.definitions()) return kScanUnbalanced;
+    if (!check.error) check = g.CheckConnected(1);
+    return check.error;
 }
 
 void ScanGenerator::Finish() {

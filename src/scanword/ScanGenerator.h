@@ -89,6 +89,7 @@ public:
     int currentBlock() const { return block_; }
     std::uint64_t passes() const { return totalPasses_; }
     const ScanWordCounts& counts() const { return counts_; }
+    int definitions() const { return definitions_; }
 
     // The steps, open for tests.
     bool PlaceDefinition(int x, int y, int n);
@@ -153,6 +154,12 @@ private:
     std::array<std::array<std::uint8_t, kGratSize>, kGratSize> seen_{};
     std::array<CellPos, kGratSize * kGratSize> stack_{};
 };
+
+// The arrow exchanges that end a generation, on any layout.
+void ApplyScanExchanges(TScanLayout& layout, bool permitArrows);
+// The whole layout validated as the last block is: the first broken rule, balance of words and
+// definitions, and connection (kScanOk when the layout is complete). Uses the generator's layout.
+int ScanLayoutError(ScanGenerator& g);
 
 // The error-code names used by the window's debug output and the CLI.
 const char* ScanErrorName(int error);

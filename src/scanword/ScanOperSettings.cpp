@@ -21,6 +21,9 @@ bool ScanOperSettings::SetArea(int q) {
 bool ScanOperSettings::PermitArrows(const Settings& s) { return s.PermitArrow; }
 void ScanOperSettings::SetPermitArrows(Settings& s, bool on) { s.PermitArrow = on; }
 
+int ScanOperSettings::method(const Settings& s) { return s.ScanMethod == kSmartMethod ? kSmartMethod : kBlockMethod; }
+void ScanOperSettings::SetMethod(Settings& s, int m) { s.ScanMethod = m == kSmartMethod ? kSmartMethod : kBlockMethod; }
+
 ScanOptions ScanOperSettings::Options(const Settings& s) const {
     ScanOptions o;
     o.shortCheck = shortCheck_;

@@ -36,6 +36,11 @@ public:
     static bool PermitArrows(const Settings& s);
     static void SetPermitArrows(Settings& s, bool on);
 
+    // The generation method, kept in the configuration (ScanMethod of the scanword settings).
+    enum Method : int { kBlockMethod = 0, kSmartMethod = 1 };
+    static int method(const Settings& s);
+    static void SetMethod(Settings& s, int m);
+
     // The options of the next generation.
     ScanOptions Options(const Settings& s) const;
 

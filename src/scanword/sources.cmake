@@ -6,4 +6,5 @@ target_sources(vezdar_scanword PRIVATE
   src/scanword/ScanDrawStyle.cpp
   src/scanword/ScanGenerator.cpp
   src/scanword/ScanOperSettings.cpp
+  src/scanword/ScanSmartGenerator.cpp
 )

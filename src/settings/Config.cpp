@@ -159,6 +159,7 @@ const std::vector<KeyDef>& Keys() {
         INT_("ScanOtherParam", ArrowScan, true, Range::Refuse, 0, 3),
         INT_("ScanOtherParam", BetwCellScan, true, Range::Clamp, 0, 5),
         BOOL_("ScanOtherParam", PermitArrow, true),
+        INT_("ScanOtherParam", ScanMethod, true, Range::Clamp, 0, 1),
         INT_("ScanOtherParam", RowAnswerScan, true, Range::Clamp, 0, 255),
         BOOL_("ScanOtherParam", StringAnswRis, true),
         BOOL_("ScanOtherParam", StringAnswPrint, true),

@@ -6,6 +6,7 @@
 #include "platform/qt/PainterCanvas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,6 +83,17 @@ ScanOptionsDialog::ScanOptionsDialog(Settings& settings, ScanOperSettings& oper,
     connect(chbPermit_, &QCheckBox::toggled, this,
             [this](bool on) { ScanOperSettings::SetPermitArrows(settings_, on); });
 
+    // The generation method is a setting of the program, like the nonstandard directions.
+    auto* grpMethod = new QGroupBox(U(" Способ составления "), this);
+    auto* methodLay = new QVBoxLayout(grpMethod);
+    cmbMethod_ = new QComboBox(grpMethod);
+    cmbMethod_->setObjectName(QStringLiteral("cmbMethod"));
+    cmbMethod_->addItem(U("по блокам, случайный"));
+    cmbMethod_->addItem(U("умный, с исправлением"));
+    methodLay->addWidget(cmbMethod_);
+    connect(cmbMethod_, &QComboBox::currentIndexChanged, this,
+            [this](int i) { ScanOperSettings::SetMethod(settings_, i); });
+
     auto* grpArea = new QGroupBox(U(" Область составления "), this);
     auto* areaLay = new QHBoxLayout(grpArea);
     tbArea_ = new QSlider(Qt::Vertical, grpArea);
@@ -111,6 +123,7 @@ ScanOptionsDialog::ScanOptionsDialog(Settings& settings, ScanOperSettings& oper,
     auto* left = new QVBoxLayout;
     left->addWidget(grpShort);
     left->addWidget(grpPermit);
+    left->addWidget(grpMethod);
     left->addWidget(grpArea);
     auto* lay = new QHBoxLayout(this);
     lay->addLayout(left);
@@ -119,7 +132,8 @@ ScanOptionsDialog::ScanOptionsDialog(Settings& settings, ScanOperSettings& oper,
 }
 
 void ScanOptionsDialog::Refresh() {
-    const QSignalBlocker b0(chbShort_), b1(chbPermit_), b2(tbArea_);
+    const QSignalBlocker b0(chbShort_), b1(chbPermit_), b2(tbArea_), b3(cmbMethod_);
+    cmbMethod_->setCurrentIndex(ScanOperSettings::method(settings_));
     chbShort_->setChecked(oper_.shortCheck());
     for (int n = 2; n <= 4; ++n) {
         const QSignalBlocker b(limits_[n - 2]);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QSlider;
@@ -30,6 +31,7 @@ class ScanOptionsDialog : public QWidget {
 
     QCheckBox* chbShort() const { return chbShort_; }
     QCheckBox* chbPermit() const { return chbPermit_; }
+    QComboBox* cmbMethod() const { return cmbMethod_; }
     QSpinBox* limitField(int length) const { return limits_[length - 2]; }
     QSlider* slider() const { return tbArea_; }
     QLabel* areaValue() const { return lblArea_; }
@@ -47,6 +49,7 @@ class ScanOptionsDialog : public QWidget {
     QCheckBox* chbShort_;
     QSpinBox* limits_[3];
     QCheckBox* chbPermit_;
+    QComboBox* cmbMethod_;
     QSlider* tbArea_;
     QLabel* lblArea_;
     QWidget* imgBlocks_;
