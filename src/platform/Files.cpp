@@ -2,8 +2,11 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,13 +67,29 @@ std::optional<std::string> ReadFileBytes(const fs::path& p) {
 }
 
 namespace {
+
+// Test hook of the crash tests (tests/cli/CrashTest.cpp): with VEZDAR_CRASH_AT=N the process kills
+// itself with SIGKILL at the N-th step of its file writes (open, each piece written, sync, close,
+// rename), and writes go in pieces of 512 bytes so that there are steps inside a file. Unset, it
+// costs one flag test per step.
+const long kCrashAt = [] {
+    const char* v = std::getenv("VEZDAR_CRASH_AT");
+    return v ? std::atol(v) : 0L;
+}();
+
+void CrashPoint() {
+    static std::atomic<long> steps{0};
+    if (kCrashAt > 0 && ++steps == kCrashAt) ::kill(::getpid(), SIGKILL);
+}
+
 bool WriteAndSync(const fs::path& p, std::string_view content) {
     int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    CrashPoint();
     const char* d = content.data();
     size_t left = content.size();
     while (left > 0) {
-        ssize_t w = ::write(fd, d, left);
+        ssize_t w = ::write(fd, d, kCrashAt > 0 ? std::min<size_t>(left, 512) : left);
         if (w < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
@@ -78,8 +97,10 @@ bool WriteAndSync(const fs::path& p, std::string_view content) {
         }
         d += w;
         left -= static_cast<size_t>(w);
+        CrashPoint();
     }
     bool ok = ::fsync(fd) == 0;
+    CrashPoint();
     ok = (::close(fd) == 0) && ok;
     return ok;
 }
@@ -97,6 +118,7 @@ bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_vi
         fs::remove(promt, ec);
         return false;
     }
+    CrashPoint();
     // Make the rename itself durable.
     if (int dfd = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
         dfd >= 0) {
