@@ -85,7 +85,7 @@ struct GeneratedDict {
         }
         for (int n = kMinDictLen; n <= kMaxDictLen; ++n) {
             const fs::path p = DictPath(home, n);
-            WriteFileBytes(p, text[n]);
+            AtomicRewrite(DictFolder(home) / "promt", p, text[n]);
             files.push_back(p.string());
             bytes += text[n].size();
         }

@@ -14,8 +14,10 @@ std::optional<std::string> StoredModeSelection(std::string_view stored) {
 
 StartupOutcome RunStartup(AppState& state, const StartupEnv& env) {
     LoadedSettings loaded = LoadSettings(state.IniPath());
-    // A file that exists but cannot be read is as useless as a missing one; the message covers both.
-    if (!loaded.FileFound) {
+    // A file that exists but cannot be read, or holds no settings at all (empty or NUL bytes after a
+    // crash during a write), is as useless as a missing one; the message covers all of them, and
+    // going on would quietly run on defaults and later write a file of a few keys.
+    if (!loaded.FileFound || loaded.FileDamaged) {
         env.dialogs.Show(ru("Не найден или нарушен\rзагрузочный файл Vezd.ini.\rПрограмма прервана!"),
                          ru("Программа \"Вездар\""), kBtnOK, kBtnOK, kIconNone);
         return StartupOutcome::End;

@@ -31,7 +31,8 @@ struct StartupEnv {
 
 enum class StartupOutcome { Run, End };
 
-// Fills `state` (its ProgramFolder set by the caller). End: Vezd.ini is missing or unreadable; the
+// Fills `state` (its ProgramFolder set by the caller). End: Vezd.ini is missing, unreadable or
+// damaged (IniTextDamaged); the
 // user has been told and the program must end without showing its main window.
 StartupOutcome RunStartup(AppState& state, const StartupEnv& env);
 

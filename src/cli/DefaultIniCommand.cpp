@@ -1,4 +1,6 @@
-// vezdar-cli write-default-ini PATH: writes a complete Vezd.ini with every key at its default.
+// vezdar-cli write-default-ini PATH: writes a complete Vezd.ini with every key at its default. An
+// intact file is kept; an empty or damaged one (left by a crash while it was written) is replaced
+// and reported.
 #include "settings/Config.h"
 #include "cli/Command.h"
 
@@ -14,14 +16,24 @@ int Run(const vez::cli::Args& args) {
     }
     const vez::fs::path path = args[0];
     std::error_code ec;
+    bool damaged = false;
     if (vez::fs::exists(path, ec)) {
-        std::fprintf(stderr, "write-default-ini: %s already exists; it is left as it is\n", path.c_str());
-        return 1;
+        const auto bytes = vez::ReadFileBytes(path);
+        damaged = bytes && vez::IniTextDamaged(*bytes);
+        if (!damaged) {
+            std::fprintf(stderr, "write-default-ini: %s already exists; it is left as it is\n", path.c_str());
+            return 1;
+        }
     }
     if (!vez::WriteDefaultIni(path)) {
         std::fprintf(stderr, "write-default-ini: cannot write %s\n", path.c_str());
         return 1;
     }
+    if (damaged)
+        std::fprintf(stderr,
+                     "write-default-ini: %s was empty or damaged (no settings in it); it is replaced by "
+                     "the default settings\n",
+                     path.c_str());
     return 0;
 }
 

@@ -1,5 +1,7 @@
 // vezdar-cli make-sounds DIR: writes the program's sound files (short distinct tones, 16-bit PCM
-// mono WAV at 22050 Hz) into DIR, keeping every file that is already there.
+// mono WAV at 22050 Hz) into DIR, keeping every valid WAV file that is already there. A file that
+// is no valid WAV (empty or cut short by a crash while it was written) is replaced and reported.
+// Every file is written through DIR/promt, so a crash never leaves such a file behind.
 #include "cli/Command.h"
 #include "platform/Files.h"
 
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -82,6 +85,29 @@ std::string Wav(const std::vector<int16_t>& samples) {
     return s;
 }
 
+std::uint32_t GetLE32(std::string_view s, size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(s[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+// A WAV file a player can use: RIFF/WAVE, a format chunk, then a data chunk with samples that lies
+// wholly inside the file.
+bool IsPlayableWav(std::string_view b) {
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return false;
+    bool format = false;
+    for (size_t pos = 12; pos + 8 <= b.size();) {
+        const std::string_view id = b.substr(pos, 4);
+        const std::uint32_t len = GetLE32(b, pos + 4);
+        if (len > b.size() - pos - 8) return false;
+        if (id == "fmt ") format = len >= 16;
+        if (id == "data") return format && len > 0;
+        pos += 8 + static_cast<size_t>(len) + (len & 1);
+    }
+    return false;
+}
+
 std::vector<SoundDef> Sounds() {
     std::vector<Piece> applause;
     for (int i = 0; i < 14; ++i)
@@ -118,14 +144,19 @@ int Run(const vez::cli::Args& args) {
     for (const auto& def : Sounds()) {
         const vez::fs::path file = dir / def.name;
         if (vez::fs::exists(file, ec)) {
-            ++kept;
-            continue;
+            const auto bytes = vez::ReadFileBytes(file);
+            if (bytes && IsPlayableWav(*bytes)) {
+                ++kept;
+                continue;
+            }
+            std::fprintf(stderr, "vezdar-cli: %s is not a valid WAV file (%s); it is replaced\n", file.c_str(),
+                         !bytes ? "unreadable" : bytes->empty() ? "empty" : "damaged");
         }
         std::vector<int16_t> samples;
         uint32_t noise = 12345;
         for (const auto& p : def.pieces)
             Render(p, samples, noise);
-        if (!vez::WriteFileBytes(file, Wav(samples))) {
+        if (!vez::AtomicRewrite(dir / "promt", file, Wav(samples))) {
             std::fprintf(stderr, "vezdar-cli: cannot write %s\n", file.c_str());
             return 1;
         }

@@ -45,7 +45,9 @@ PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::
                 res.error = PoolLoadError(len);
                 return res;
             }
-            if (static_cast<int>(e.word.size()) != len) continue;
+            // A word with a byte that is not a letter ('*', '.', a digit) would put a grid code into
+            // the grid; the dictionary check refuses it, and the pool never takes it either.
+            if (static_cast<int>(e.word.size()) != len || !IsWordText(e.word)) continue;
             if (seen.insert(e.word).second) res.pools.Add(len, e.word);
         }
         res.pools.Trim(len);

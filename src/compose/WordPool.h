@@ -50,7 +50,8 @@ struct PoolsResult {
 
 // Reads DICT/dict.L of `home` for every length L that a slot of `slots` has, in increasing order,
 // keeping the first occurrence of every word. A word line whose length is not L is left out (it
-// could never fit a slot of that length, and keeping it would misalign every later word).
+// could never fit a slot of that length, and keeping it would misalign every later word), and so is
+// one holding a byte that is not a letter (IsWordText).
 // `afterLength(L)` runs after each length read (the window moves its progress bar).
 PoolsResult BuildPools(const fs::path& home, const SlotTable& slots,
                        const std::function<void(int len)>& afterLength = {});

@@ -177,6 +177,22 @@ bool HasByte(std::uint64_t v, unsigned char b) {
     return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
 }
 
+// Every byte of the word is a letter (0xC0 … 0xFF, or "ё" 0xB8). Letters have both top bits set, so
+// one mask test covers a word without "ё"; the zero padding is masked out as a letter.
+bool AllWordBytes(const WordKey& k, const KeyMask& m, bool yo) {
+    constexpr std::uint64_t kTop = 0xC0C0C0C0C0C0C0C0ull;
+    if (((k.lo | ~m.lo) & kTop) == kTop && ((k.hi | ~m.hi) & kTop) == kTop) return true;
+    if (!yo) return false;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint64_t half = i < 8 ? k.lo : k.hi;
+        const std::uint64_t keep = i < 8 ? m.lo : m.hi;
+        const int shift = 8 * (i % 8);
+        if (!((keep >> shift) & 0xFF)) break;
+        if (!IsWordByte(static_cast<unsigned char>(half >> shift))) return false;
+    }
+    return true;
+}
+
 std::uint64_t HashKey(const WordKey& k) {
     std::uint64_t h = k.lo * 0x9E3779B97F4A7C15ull ^ (k.hi + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
     h ^= h >> 31;
@@ -349,6 +365,12 @@ int ScanFile(LineReader& rd, int n, WordSet& seen, TDictStats& st, int status, s
         } else if (first < kCyrLowerA) {
             keepWord();
             return kDictCapital;
+        }
+        // Every later byte must be a letter too: a '*' or '.' would reach a composed grid as an
+        // empty or blocked cell, and the saved puzzle would disagree with its own words.
+        if (!AllWordBytes(key, mask, yo)) {
+            keepWord();
+            return kDictNotCyrillic;
         }
         counter.Add(key, DictLetterSlot(first));
         if (def.empty()) {

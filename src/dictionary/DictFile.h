@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <optional>
 #include <string>
@@ -13,6 +14,18 @@ namespace vez {
 
 inline constexpr int kMinDictLen = 2;
 inline constexpr int kMaxDictLen = 16;
+
+// A byte that may stand in a dictionary word: a Russian letter or "ё". Upper-case letters after the
+// first are tolerated as hand-edited files hold them; anything else (digits, Latin letters, the grid
+// codes '*' and '.') would put a non-letter into a grid, where it reads as an empty or blocked cell.
+inline bool IsWordByte(unsigned char c) {
+    return c >= kCyrUpperA || c == kLowerYo;
+}
+inline bool IsWordText(std::string_view word) {
+    for (char c : word)
+        if (!IsWordByte(static_cast<unsigned char>(c))) return false;
+    return true;
+}
 
 struct TDictEntry {
     std::string word;       // the word line exactly as read

@@ -1,10 +1,6 @@
 #include "dictionary/DictWrite.h"
 
-#include <cerrno>
 #include <exception>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vez {
 
@@ -23,18 +19,6 @@ bool RewriteWith(const fs::path& file, std::string content) {
 void AddLine(std::string& out, std::string_view line) {
     out.append(line);
     out.append("\r\n");
-}
-
-bool WriteAll(int fd, std::string_view s) {
-    while (!s.empty()) {
-        ssize_t w = ::write(fd, s.data(), s.size());
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        s.remove_prefix(static_cast<size_t>(w));
-    }
-    return true;
 }
 
 } // namespace
@@ -74,30 +58,25 @@ bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change) {
 }
 
 bool AppendDictLines(const fs::path& file, const std::vector<std::string>& lines) {
-    std::error_code ec;
-    const bool existed = fs::exists(file, ec);
-    if (existed) MakeWritable(file);
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
+    // Through the rewrite file like every other change: an append cut short by a crash would leave
+    // a word without its definition at the end, which the next appended entry would pair with.
+    try {
+        std::error_code ec;
+        std::string out;
+        if (fs::exists(file, ec)) {
+            MakeWritable(file);
+            auto bytes = ReadFileBytes(file);
+            if (!bytes) return false;
+            out = std::move(*bytes);
+            // A last line without its end (a text editor's) is ended first, so a new word never
+            // joins it.
+            if (!out.empty() && out.back() != '\n') out.append("\r\n");
+        }
+        for (const auto& l : lines) AddLine(out, l);
+        return AtomicRewrite(file.parent_path() / "promt", file, out);
+    } catch (const std::exception&) {
         return false;
     }
-    const off_t oldSize = st.st_size;
-    std::string out;
-    if (oldSize > 0) {
-        char last = 0;
-        if (::pread(fd, &last, 1, oldSize - 1) == 1 && last != '\n') out.append("\r\n");
-    }
-    for (const auto& l : lines) AddLine(out, l);
-    bool ok = WriteAll(fd, out) && ::fsync(fd) == 0;
-    if (!ok && ::ftruncate(fd, oldSize) != 0) {
-        // Nothing more can be done; the caller reports the failure.
-    }
-    ok = (::close(fd) == 0) && ok;
-    if (!ok && !existed) fs::remove(file, ec);
-    return ok;
 }
 
 } // namespace vez

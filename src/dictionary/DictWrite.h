@@ -23,8 +23,8 @@ bool ReplaceDictFile(const fs::path& file, const DictLinesChange& change);
 bool ReplaceDictEntries(const fs::path& file, const DictEntriesChange& change);
 
 // Adds lines (CR LF) at the end of `file`, creating it when missing (dict.1). A last line left
-// without its end by a text editor is ended first, so the new lines never join it. On failure the
-// file is cut back to what it was and false is returned.
+// without its end by a text editor is ended first, so the new lines never join it. Written through
+// DICT/promt and AtomicRewrite like every change, so a failure or a crash leaves the file as it was.
 bool AppendDictLines(const fs::path& file, const std::vector<std::string>& lines);
 
 } // namespace vez

@@ -1,5 +1,8 @@
 #include "grids/GridStore.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vez {
 
 fs::path StorePath(const fs::path& home, int n) {
@@ -71,6 +74,7 @@ TGratShape ReadShape(const TGratStore& p, int c, int r) {
 }
 
 void WriteShape(TGratStore& p, int c, int r, const TGratShape& shape) {
+    GrowToStoreSize(p);
     FillInterior(p, c, r, kStoreTeal);
     for (int j = 1; j <= kCellSquares; ++j)
         for (int i = 1; i <= kCellSquares; ++i)
@@ -79,6 +83,17 @@ void WriteShape(TGratStore& p, int c, int r, const TGratShape& shape) {
 
 void ClearCell(TGratStore& p, int c, int r) {
     FillInterior(p, c, r, kStoreTeal);
+}
+
+void GrowToStoreSize(TGratStore& p) {
+    if (p.width >= kStoreSide && p.height >= kStoreSide) return;
+    TGratStore grown(std::max(p.width, kStoreSide), std::max(p.height, kStoreSide), kStoreTeal, p.bitsPerPixel);
+    grown.palette = p.palette;
+    PaintBlankStore(grown);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            grown.Set(x, y, p.At(x, y));
+    p = std::move(grown);
 }
 
 bool HasStoreSize(const TGratStore& p) {

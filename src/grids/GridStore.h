@@ -5,8 +5,9 @@
 // Picture layout (411 x 411): black lines x = 41k and y = 41k (k = 0 … 10) on a teal ground; cell
 // (c, r), c and r 0 … 9 from the top-left, has its interior at x = 41c + 1 … 41c + 40,
 // y = 41r + 1 … 41r + 40, and square (i, j) (1 … 40) of the cell is pixel (41c + i, 41r + j).
-// Pixels beyond a smaller picture read as teal (blocked) and writes to them are dropped, so a
-// storage of another size never crashes a reader.
+// Pixels beyond a smaller picture read as teal (blocked), so a storage of another size never crashes
+// a reader; before a shape is written such a picture is grown to the full board (GrowToStoreSize),
+// so no shape is ever stored in part or not at all.
 #pragma once
 
 #include "model/Grat.h"
@@ -56,10 +57,15 @@ TGratShape ReadShape(const TGratStore& picture, int c, int r);
 // interior row is of one colour and no square of the cell is yellow, so a cell whose letters begin
 // below its first row, or fill the whole first row, is never taken for free.
 std::vector<int> FreeStoreCells(const TGratStore& picture);
-// Paints the cell interior teal, then the shape's letter squares yellow.
+// Paints the cell interior teal, then the shape's letter squares yellow. A picture smaller than the
+// board is grown first.
 void WriteShape(TGratStore& picture, int c, int r, const TGratShape& shape);
 // Paints the cell interior teal; the lines stay.
 void ClearCell(TGratStore& picture, int c, int r);
+// Makes a picture smaller than 411 x 411 (as a paint program may crop it) the full board: every pixel
+// keeps its place and colour, the added area is blank storage (teal, black cell lines), so every
+// cell reads as before and can now be written. The pixel format and palette are kept.
+void GrowToStoreSize(TGratStore& picture);
 // True when the picture has the storage's 411 x 411 size.
 bool HasStoreSize(const TGratStore& picture);
 

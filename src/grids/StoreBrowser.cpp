@@ -374,6 +374,9 @@ BrowserAction StoreBrowser::SaveShape() {
         return BrowserAction::None;
     }
     const TGratStore before = *picture_;
+    // A cropped storage is grown first; otherwise the squares beyond it would be dropped and the
+    // editor told its shape was stored.
+    GrowToStoreSize(*picture_);
     for (int j = 1; j <= kCellSquares; ++j)
         for (int i = 1; i <= kCellSquares; ++i)
             if (working_.letter[i][j])

@@ -186,15 +186,37 @@ std::optional<std::string> BuildDocText(const fs::path& home, const DocToWrite& 
     return text;
 }
 
+std::string DocWordsMismatch(const DocToWrite& doc) {
+    for (int i = 1; i <= SlotCount(doc.slots); ++i) {
+        const TWordSlot& s = doc.slots[i];
+        if (s.word.empty()) continue;
+        const std::string quoted = "\"" + s.word + "\"";
+        if (!IsWordText(s.word))
+            return ru("В слове ") + quoted + ru(" есть символ, который не является буквой.");
+        bool agrees = s.word.size() == s.length;
+        for (int k = 1; agrees && k <= s.length; ++k) {
+            const CellPos c = SlotCell(s, k);
+            agrees = c.x >= 1 && c.y >= 1 && c.x < kGratSize && c.y < kGratSize &&
+                     doc.grat.at(c.x, c.y) == s.word[static_cast<size_t>(k - 1)];
+        }
+        if (!agrees) return ru("Слово ") + quoted + ru(" не совпадает с буквами решетки.");
+    }
+    return {};
+}
+
 bool WriteDoc(const fs::path& home, Dialogs& dialogs, const DocToWrite& doc) {
-    bool ok = doc.number >= 1 && doc.number <= kMaxDocsPerFolder;
+    // Nothing is written for words that disagree with the grid: a reader rebuilds the words from the
+    // grid, so such a document would come back as another puzzle, perhaps marked complete.
+    const std::string mismatch = DocWordsMismatch(doc);
+    bool ok = mismatch.empty() && doc.number >= 1 && doc.number <= kMaxDocsPerFolder;
     if (ok) {
         auto text = BuildDocText(home, doc);
         ok = text && AtomicRewrite(LibraryPromtPath(home, doc.kind),
                                    DocPath(home, doc.kind, doc.folder, doc.number, DocIsMarked(doc)), *text);
     }
     if (!ok)
-        dialogs.Show(ru("Не удалось сохранить ") + ru(IsCrossword(doc.kind) ? "кроссворд." : "сканворд."),
+        dialogs.Show(ru("Не удалось сохранить ") + ru(IsCrossword(doc.kind) ? "кроссворд." : "сканворд.") +
+                         (mismatch.empty() ? std::string() : "\r" + mismatch),
                      ru("Ошибка !"), kBtnOK, kBtnOK, kIconInfo);
     return ok;
 }

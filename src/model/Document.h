@@ -66,13 +66,20 @@ struct DocToWrite {
     std::vector<std::string> deletedEntries; // word padded to 16 characters, then its definition
 };
 
+// Why the placed words cannot be written with the grid (Windows-1251, for the failure message): a
+// word holding a byte that is not a letter, a word whose length is not its slot's, or a slot whose
+// cells hold other letters than its word. Empty when words and grid agree. Readers rebuild the words
+// from the grid, so a document that disagrees would be read back as another puzzle.
+std::string DocWordsMismatch(const DocToWrite& doc);
+
 // The file is marked ('-') for every scanword and for an unfinished crossword.
 bool DocIsMarked(const DocToWrite& doc);
 // The whole document text; nullopt when a dictionary file it needs cannot be read.
 std::optional<std::string> BuildDocText(const fs::path& home, const DocToWrite& doc);
 // Writes the document through the library's promt file, replacing a file of the same name. On any
-// failure shows "Не удалось сохранить кроссворд." (or "сканворд."), leaves no partial file and no
-// existing document touched, and returns false.
+// failure shows "Не удалось сохранить кроссворд." (or "сканворд."; for words that disagree with
+// the grid followed by DocWordsMismatch), leaves no partial file and no existing document touched,
+// and returns false.
 bool WriteDoc(const fs::path& home, Dialogs& dialogs, const DocToWrite& doc);
 
 } // namespace vez

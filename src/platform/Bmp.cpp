@@ -143,27 +143,36 @@ void Put32(std::string& s, std::uint32_t v) {
 }
 
 // The palette a 4-bit rewrite uses: the picture's own (padded with the standard colours), with any
-// colour it lacks placed into an entry no pixel uses. Empty when the colours do not fit 16 entries.
+// colour it lacks placed into an entry no pixel needs. Paint programs repeat entries, so only the
+// first entry of a colour counts as taken (pixels are written with the first matching index) and its
+// repeats are free. Empty when the colours do not fit 16 entries, which means a 24-bit rewrite.
 std::vector<Rgb> FourBitPalette(const RgbImage& img) {
+    constexpr size_t kEntries = 16;
     std::vector<Rgb> distinct;
     for (const Rgb& c : img.pixels) {
         if (std::find(distinct.begin(), distinct.end(), c) != distinct.end()) continue;
         distinct.push_back(c);
-        if (distinct.size() > 16) return {};
+        if (distinct.size() > kEntries) return {};
     }
-    std::vector<Rgb> pal(img.palette.begin(), img.palette.begin() + std::min<size_t>(img.palette.size(), 16));
+    std::vector<Rgb> pal(img.palette.begin(), img.palette.begin() + std::min(img.palette.size(), kEntries));
     for (const Rgb& c : StandardPalette16())
-        if (pal.size() < 16 && std::find(pal.begin(), pal.end(), c) == pal.end()) pal.push_back(c);
-    std::array<bool, 16> used{};
+        if (pal.size() < kEntries && std::find(pal.begin(), pal.end(), c) == pal.end()) pal.push_back(c);
+    std::array<bool, kEntries> taken{};
     for (size_t i = 0; i < pal.size(); ++i)
-        used[i] = std::find(distinct.begin(), distinct.end(), pal[i]) != distinct.end();
+        taken[i] = std::find(pal.begin(), pal.begin() + static_cast<std::ptrdiff_t>(i), pal[i]) ==
+                       pal.begin() + static_cast<std::ptrdiff_t>(i) &&
+                   std::find(distinct.begin(), distinct.end(), pal[i]) != distinct.end();
     for (const Rgb& c : distinct) {
         if (std::find(pal.begin(), pal.end(), c) != pal.end()) continue;
         size_t i = 0;
-        while (used[i])
-            ++i; // at most 16 distinct colours, so a free entry exists
-        pal[i] = c;
-        used[i] = true;
+        while (i < pal.size() && taken[i])
+            ++i;
+        if (i == kEntries) return {};
+        if (i == pal.size())
+            pal.push_back(c);
+        else
+            pal[i] = c;
+        taken[i] = true;
     }
     return pal;
 }

@@ -128,15 +128,6 @@ bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_vi
     return true;
 }
 
-bool WriteFileBytes(const fs::path& p, std::string_view content) {
-    if (!WriteAndSync(p, content)) {
-        std::error_code ec;
-        fs::remove(p, ec);
-        return false;
-    }
-    return true;
-}
-
 std::uintmax_t FreeDiskSpace(const fs::path& p) {
     std::error_code ec;
     auto info = fs::space(p, ec);

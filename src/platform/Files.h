@@ -42,9 +42,6 @@ std::optional<std::string> ReadFileBytes(const fs::path& p);
 // On any failure `promt` is removed, `target` is untouched and false is returned.
 bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_view content);
 
-// Writes a new file (no rename); false on failure with the partial file removed.
-bool WriteFileBytes(const fs::path& p, std::string_view content);
-
 // Bytes available to the user on the file system of `p`; 0 when unknown.
 std::uintmax_t FreeDiskSpace(const fs::path& p);
 

@@ -456,11 +456,17 @@ void ReadSettings(const IniFile& ini, Settings& s, SettingsGroup group,
     }
 }
 
+bool IniTextDamaged(std::string_view bytes) {
+    return bytes.empty() || bytes.find('\0') != std::string_view::npos || !IniFile::Parse(bytes).HasKeys();
+}
+
 LoadedSettings LoadSettings(const fs::path& path) {
     LoadedSettings r;
-    auto ini = IniFile::Load(path);
-    r.FileFound = ini.has_value();
-    if (ini) ReadSettings(*ini, r.Values, SettingsGroup::All, &r.Problems);
+    auto bytes = ReadFileBytes(path);
+    r.FileFound = bytes.has_value();
+    if (!bytes) return r;
+    r.FileDamaged = IniTextDamaged(*bytes);
+    ReadSettings(IniFile::Parse(*bytes), r.Values, SettingsGroup::All, &r.Problems);
     return r;
 }
 
@@ -598,8 +604,15 @@ std::string DefaultIniText() {
 
 bool WriteDefaultIni(const fs::path& path) {
     std::error_code ec;
-    if (fs::exists(path, ec) || ec) return false;
-    return WriteFileBytes(path, DefaultIniText());
+    if (fs::exists(path, ec) || ec) {
+        auto bytes = ReadFileBytes(path);
+        if (!bytes || !IniTextDamaged(*bytes)) return false;
+    }
+    // Through a rewrite file: a crash between creating the file and writing it must not leave an
+    // empty Vezd.ini behind.
+    fs::path promt = path;
+    promt += ".promt";
+    return AtomicRewrite(promt, path, DefaultIniText());
 }
 
 } // namespace vez

@@ -205,9 +205,15 @@ enum class SettingsGroup { Cros, Scan, All };
 void ReadSettings(const IniFile& ini, Settings& s, SettingsGroup group = SettingsGroup::All,
                   std::vector<SettingProblem>* problems = nullptr);
 
+// The settings file holds no settings at all: empty, holding NUL bytes (what a crash in the middle of
+// writing may leave), or without a single key line. Such a file is reported, never taken as a file
+// of defaults.
+bool IniTextDamaged(std::string_view bytes);
+
 struct LoadedSettings {
     Settings Values;
     bool FileFound = false;
+    bool FileDamaged = false; // found, but IniTextDamaged
     std::vector<SettingProblem> Problems;
 };
 LoadedSettings LoadSettings(const fs::path& path);
@@ -247,7 +253,8 @@ IniFile SettingsToIni(const Settings& s);
 
 // A complete Vezd.ini: every key at its default and the delivered templates.
 std::string DefaultIniText();
-// Writes DefaultIniText() to a new file; false when `path` exists or cannot be written.
+// Writes DefaultIniText() through `path`.promt and AtomicRewrite, where there is no file yet or only
+// a damaged one (IniTextDamaged); false when an intact file exists or the write fails.
 bool WriteDefaultIni(const fs::path& path);
 
 // Longest text value taken from the file; a longer one is unreadable.

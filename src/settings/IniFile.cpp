@@ -102,6 +102,12 @@ bool IniFile::Save(const fs::path& path) const {
     return AtomicRewrite(temp, path, Text());
 }
 
+bool IniFile::HasKeys() const {
+    for (const Line& l : lines_)
+        if (l.kind == Kind::Key) return true;
+    return false;
+}
+
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
     for (const Line& l : lines_) {
         if (l.kind == Kind::Key && IniNameEquals(l.section, section) && IniNameEquals(l.name, key)) {

@@ -28,6 +28,8 @@ class IniFile {
     // ASCII case; spaces around the key and the value are not part of them. nullopt when missing.
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;
     bool HasSection(std::string_view section) const;
+    // At least one line is a key.
+    bool HasKeys() const;
 
     // Rewrites the key's first line in place (keeping its line end), or adds the key after the last
     // key of its section, or adds the section at the end of the file. Control characters in `value`

@@ -60,11 +60,16 @@ struct Fixture {
     }
 };
 
-TEST(Startup, MissingOrUnreadableIniEndsTheProgramAfterItsMessage) {
-    for (bool asFolder : {false, true}) {
+TEST(Startup, MissingUnreadableOrDamagedIniEndsTheProgramAfterItsMessage) {
+    enum class Ini { Missing, Folder, Empty, Zeros };
+    for (Ini kind : {Ini::Missing, Ini::Folder, Ini::Empty, Ini::Zeros}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         Fixture f;
-        // A folder in the file's place cannot be read as settings either.
-        if (asFolder) fs::create_directory(f.state.IniPath());
+        // A folder in the file's place cannot be read as settings either; an empty file or one of
+        // NUL bytes is what a crash while the file was written leaves, and holds no settings.
+        if (kind == Ini::Folder) fs::create_directory(f.state.IniPath());
+        if (kind == Ini::Empty) f.home.Write(kIniFileName, "");
+        if (kind == Ini::Zeros) f.home.Write(kIniFileName, std::string(2048, '\0'));
         fs::create_directory(f.home.path() / "Sound");
         f.dialogs.ExpectMsg("Не найден или нарушен\rзагрузочный файл Vezd.ini.\rПрограмма прервана!",
                             "Программа \"Вездар\"", kBtnOK, kBtnOK, kIconNone, kBtnOK);

@@ -91,6 +91,33 @@ TEST(AutoGridStoreCli, WritesIntoFreeCellsOrLeavesTheStorageAlone) {
          {"storage 1 is missing"},
          {},
          2},
+        {"a storage cropped by a paint program is grown to the full board",
+         [](const fs::path& home) {
+             fs::create_directories(home / "CROS");
+             TGratStore full = MakeBlankStore();
+             WriteShape(full, 0, 0, kPlus);
+             TGratStore cropped(60, 60, kStoreTeal, 4);
+             for (int y = 0; y < 60; ++y)
+                 for (int x = 0; x < 60; ++x)
+                     cropped.Set(x, y, full.At(x, y));
+             ASSERT_TRUE(SaveStore(home, 1, cropped));
+         },
+         gen + "--count 2 --store 1",
+         0,
+         {"-> cell 2 : 1", "-> cell 3 : 1", "2 shape(s) written"},
+         {1, 2}},
+        {"a palette that repeats its entries takes the new colour",
+         [](const fs::path& home) {
+             fs::create_directories(home / "CROS");
+             TGratStore p = MakeBlankStore();
+             p.palette.assign(16, kStoreTeal);
+             p.palette[1] = kStoreBlack;
+             ASSERT_TRUE(SaveStore(home, 1, p));
+         },
+         gen + "--store 1",
+         0,
+         {"-> cell 1 : 1", "1 shape(s) written"},
+         {0}},
         {"bad storage number", [](const fs::path&) {}, gen + "--store 101", 2, {"bad value for --store"}, {}},
     };
     for (const Case& c : cases) {

@@ -32,14 +32,15 @@ TEST(BuildPools, KeepsFirstOccurrenceInFileOrderForSlotLengthsOnly) {
     // Across slots of 3 and 5 letters, no slot of 4.
     SlotTable slots = SlotsOf({"***.*****"});
     home.Write("DICT/dict.3", Entries({"кот", "зверь", "сом", "рыба", "кот", "другой кот", "ёж", "короткое",
-                                       "ёжь", "слово", "сом", "рыба", "жук", "ж"},
+                                       "ёжь", "слово", "к*т", "кот", "ко.", "кол", "сом", "рыба", "жук", "ж"},
                                       "\n")); // bare LF lines
     home.Write("DICT/dict.5", Entries({"школа", "здание", "лампа", "свет"}));
     // dict.4 does not exist: no slot needs it.
     std::vector<int> lengths;
     PoolsResult r = BuildPools(home.path(), slots, [&](int len) { lengths.push_back(len); });
     ASSERT_TRUE(r.ok()) << Cp1251ToUtf8(r.error);
-    // Word lines of another length ("ёж") are left out; the definitions never become words.
+    // Word lines of another length ("ёж") or with grid codes ("к*т", "ко.") are left out; the
+    // definitions never become words.
     EXPECT_EQ(Words(r.pools, 3), (std::vector<std::string>{"кот", "сом", "ёжь", "жук"}));
     EXPECT_EQ(Words(r.pools, 5), (std::vector<std::string>{"школа", "лампа"}));
     EXPECT_EQ(r.pools.Count(4), 0u);

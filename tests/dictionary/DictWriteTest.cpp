@@ -118,6 +118,12 @@ TEST(DictWrite, AppendEndsTheLastLineAndCreatesTheList) {
     }
     TempHome home;
     EXPECT_FALSE(AppendDictLines(home.path() / "NO/dict.1", {"x"}));
+    // An append goes through the rewrite file too: where that cannot be written, the list stays
+    // as it was rather than half written.
+    fs::create_directories(home.path() / "DICT/promt/keep");
+    const fs::path dict1 = home.Write("DICT/dict.1", ru("кот\r\n"));
+    EXPECT_FALSE(AppendDictLines(dict1, {ru("лес")}));
+    EXPECT_EQ(Read(dict1), ru("кот\r\n"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vez;
 
 namespace {
@@ -138,6 +140,58 @@ TEST(BmpCodec, WritesFourBitWhenTheColoursFitElseTwentyFourBitAndKeepsEveryColou
         ASSERT_TRUE(back) << c.name;
         EXPECT_EQ(back->bitsPerPixel, c.bppWritten) << c.name;
         EXPECT_EQ(back->pixels, img.pixels) << c.name;
+    }
+}
+
+TEST(BmpCodec, FourBitRewriteFitsNewColoursIntoAnyPaletteOrFallsBackToTwentyFourBit) {
+    const Rgb teal{0, 128, 128}, black{0, 0, 0}, yellow{255, 255, 0}, odd{1, 2, 3};
+    std::vector<Rgb> sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen.push_back({static_cast<std::uint8_t>(i * 16), 7, 7});
+    std::vector<Rgb> repeated(16, teal);
+    repeated[1] = black;
+    std::vector<Rgb> sixteenPlusOne = sixteen;
+    sixteenPlusOne.push_back(odd);
+    std::vector<Rgb> fifteenOfSixteen(sixteen.begin(), sixteen.end() - 1);
+    fifteenOfSixteen.push_back(odd);
+    struct Case {
+        const char* name;
+        int bppIn;
+        std::vector<Rgb> palette; // as read from the file
+        std::vector<Rgb> colours; // colours the pixels use
+        int bppWritten;
+    };
+    const Case cases[] = {
+        // A paint program's storage: teal, black, then teal fourteen times; a shape adds yellow.
+        {"repeated entries and a new colour", 4, repeated, {teal, black, yellow}, 4},
+        {"every entry the same colour", 4, std::vector<Rgb>(16, teal), sixteen, 4},
+        {"a 1-bit palette and a colour it lacks", 1, {black, {255, 255, 255}}, {black, odd, yellow}, 4},
+        {"no palette", 4, {}, {teal, odd}, 4},
+        {"16 distinct entries, one unused, and a new colour", 4, sixteen, fifteenOfSixteen, 4},
+        {"16 distinct entries in use and a new colour", 4, sixteen, sixteenPlusOne, 24},
+        {"a longer palette than 4 bits hold", 4, sixteenPlusOne, {odd, teal}, 4},
+    };
+    for (const Case& c : cases) {
+        RgbImage img(7, 5, c.colours[0], c.bppIn);
+        img.palette = c.palette;
+        for (int i = 0; i < 35; ++i)
+            img.Set(i % 7, i / 7, c.colours[static_cast<size_t>(i) % c.colours.size()]);
+        EXPECT_EQ(EncodedBitsPerPixel(img), c.bppWritten) << c.name;
+        auto back = DecodeBmp(EncodeBmp(img));
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(back->bitsPerPixel, c.bppWritten) << c.name;
+        EXPECT_EQ(back->pixels, img.pixels) << c.name;
+        if (c.bppWritten != 4) continue;
+        ASSERT_EQ(back->palette.size(), 16u) << c.name;
+        // Entries the pixels already use keep their place, so the file changes no more than it must.
+        for (size_t i = 0; i < std::min<size_t>(c.palette.size(), 16); ++i) {
+            const bool firstOfItsColour =
+                std::find(c.palette.begin(), c.palette.begin() + static_cast<std::ptrdiff_t>(i), c.palette[i]) ==
+                c.palette.begin() + static_cast<std::ptrdiff_t>(i);
+            if (firstOfItsColour && std::find(c.colours.begin(), c.colours.end(), c.palette[i]) != c.colours.end()) {
+                EXPECT_EQ(back->palette[i], c.palette[i]) << c.name << ", entry " << i;
+            }
+        }
     }
 }
 

@@ -314,6 +314,35 @@ TEST(StoreBrowser, SavePurposeWritesTheEditorShapeIntoAnEmptyCellOnly) {
     EXPECT_TRUE(f.dialogs.AllConsumed());
 }
 
+TEST(StoreBrowser, ACroppedStorageTakesSavedAndPastedShapesWhole) {
+    // Storage 1 cut by a paint program to 60 x 60: only cell 1:1 lies wholly inside it.
+    Fixture f;
+    TGratStore full = MakeBlankStore();
+    WriteShape(full, 0, 0, kPlus);
+    TGratStore cropped(60, 60, kStoreTeal, 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            cropped.Set(x, y, full.At(x, y));
+    ASSERT_TRUE(SaveStore(f.home.path(), 1, cropped));
+    StoreBrowser& b = f.Make();
+
+    b.Open(StorePurpose::Save, &kRing);
+    b.Select(1, 0); // half inside the picture
+    EXPECT_EQ(b.Ok(), BrowserAction::CloseOk);
+    EXPECT_TRUE(SameShape(OnDisk(f.home.path(), 1, 1, 0), kRing));
+    EXPECT_TRUE(b.Close(true));
+
+    b.Open(StorePurpose::Compose);
+    b.Select(0, 0);
+    b.Cut();
+    b.Select(9, 9);
+    b.Paste();
+    EXPECT_TRUE(SameShape(OnDisk(f.home.path(), 1, 9, 9), kPlus));
+    EXPECT_EQ(OnDisk(f.home.path(), 1, 0, 0).width, 0);
+    EXPECT_TRUE(SameShape(OnDisk(f.home.path(), 1, 1, 0), kRing));
+    EXPECT_TRUE(f.dialogs.shown.empty());
+}
+
 TEST(StoreBrowser, DoubleClickClosesOnlyOnAFilledCell) {
     Fixture f;
     PutStore(f.home.path(), 1, {{{5, 5}, kBar}});

@@ -145,7 +145,7 @@ TEST(GridStore, UnreadableStoragesAreErrorsAndOtherSizesReadSafely) {
         EXPECT_FALSE(error.empty()) << n;
     }
 
-    // A small picture: cells beyond it read as blocked squares; writes there are dropped.
+    // A small picture: cells beyond it read as blocked squares.
     TGratStore small(50, 50, kStoreYellow, 24);
     ASSERT_TRUE(SaveStore(home.path(), 4, small));
     auto p = LoadStore(home.path(), 4);
@@ -155,9 +155,32 @@ TEST(GridStore, UnreadableStoragesAreErrorsAndOtherSizesReadSafely) {
     EXPECT_EQ(ReadShape(*p, 1, 0).width, 8); // squares 1 … 8 of cell 2:1 lie inside the picture
     EXPECT_EQ(ReadShape(*p, 9, 9).width, 0);
     EXPECT_TRUE(IsCellEmpty(*p, 9, 9));
-    WriteShape(*p, 9, 9, Shape({"**"}));
     ClearCell(*p, 9, 9);
     EXPECT_EQ(p->width, 50);
+}
+
+TEST(GridStore, ACroppedStorageGrowsToTheBoardBeforeAShapeIsWritten) {
+    // As a paint program may leave it: the board cut to 100 x 60, 4-bit, with a shape in cell 1:1.
+    const TGratShape bar = Shape({"***"}), ring = Shape({"***", "*.*", "***"});
+    TGratStore full = MakeBlankStore();
+    WriteShape(full, 0, 0, bar);
+    TGratStore cropped(100, 60, kStoreTeal, 4);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            cropped.Set(x, y, full.At(x, y));
+
+    for (const auto& [c, r] : {std::pair{9, 9}, std::pair{2, 1}, std::pair{1, 0}}) {
+        TGratStore p = cropped;
+        WriteShape(p, c, r, ring);
+        ASSERT_TRUE(HasStoreSize(p)) << c << "," << r;
+        EXPECT_EQ(p.bitsPerPixel, 4);
+        EXPECT_EQ(ReadShape(p, c, r).letter, ring.letter) << c << "," << r;
+        EXPECT_EQ(ReadShape(p, 0, 0).letter, bar.letter);
+        // The picture's own pixels stay where they were; the rest is blank board with its lines.
+        TGratStore want = full;
+        WriteShape(want, c, r, ring);
+        EXPECT_EQ(p.pixels, want.pixels) << c << "," << r;
+    }
 }
 
 TEST(GridStore, FailedSaveLeavesTheOldStorageWhole) {

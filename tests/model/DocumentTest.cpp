@@ -254,6 +254,46 @@ TEST(WriteDoc, FailuresShowTheMessageAndLoseNoDocument) {
     }
 }
 
+TEST(WriteDoc, RefusesWordsThatDisagreeWithTheGridAndWritesNothing) {
+    struct Case {
+        const char* name;
+        void (*spoil)(DocToWrite&);
+        const char* reason;
+    };
+    // Slot 1 is across "сом" in row 1; slot 2 is down "сад" from the same corner.
+    const Case cases[] = {
+        {"grid code inside a word, in the grid too",
+         [](DocToWrite& d) {
+             d.slots[1].word = ru("с*м");
+             d.grat.at(2, 1) = '*';
+         },
+         "В слове \"с*м\" есть символ, который не является буквой."},
+        {"grid letter differs from the word",
+         [](DocToWrite& d) { d.grat.at(3, 1) = ru("к")[0]; },
+         "Слово \"сом\" не совпадает с буквами решетки."},
+        {"word longer than its slot",
+         [](DocToWrite& d) { d.slots[2].word = ru("сады"); },
+         "Слово \"сады\" не совпадает с буквами решетки."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHome home;
+        WriteDict3(home);
+        const fs::path existing = home.Write("CROS/ЛЕТО/лето.05", "earlier document");
+        DocToWrite doc = Ring(true);
+        doc.deletedEntries = kDeleted;
+        ASSERT_EQ(DocWordsMismatch(doc), "");
+        c.spoil(doc);
+        FakeDialogs d;
+        d.ExpectMsg(std::string("Не удалось сохранить кроссворд.\r") + c.reason, "Ошибка !", 1, 1, 3, 1);
+        EXPECT_FALSE(WriteDoc(home.path(), d, doc));
+        EXPECT_TRUE(d.AllConsumed());
+        EXPECT_EQ(*ReadFileBytes(existing), "earlier document");
+        EXPECT_EQ(ListDir(existing.parent_path()).size(), 1u);
+        EXPECT_FALSE(fs::exists(home.path() / "CROS" / "promt"));
+    }
+}
+
 TEST(WriteDoc, ReplacesAReadOnlyDocumentOfTheSameName) {
     TempHome home;
     WriteDict3(home);

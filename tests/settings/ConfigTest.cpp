@@ -458,14 +458,52 @@ TEST(Config, ColoursResolveToRgb) {
     }
 }
 
-TEST(Config, DefaultFileIsWrittenOnlyWhereNoneExists) {
+TEST(Config, DefaultFileIsWrittenOnlyWhereNoneOrOnlyADamagedOneExists) {
     TempHome home;
     fs::path ini = home.path() / kIniFileName;
     ASSERT_TRUE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), DefaultIniText());
+    EXPECT_FALSE(fs::exists(home.path() / "Vezd.ini.promt"));
     home.Write(kIniFileName, "[OtherParam]\r\nCrosScan=Scan\r\n");
     EXPECT_FALSE(WriteDefaultIni(ini));
     EXPECT_EQ(FileText(ini), "[OtherParam]\r\nCrosScan=Scan\r\n");
+
+    // What a crash while the file was written leaves is replaced.
+    for (const std::string& damaged : {std::string(), std::string(300, '\0')}) {
+        home.Write(kIniFileName, damaged);
+        EXPECT_TRUE(WriteDefaultIni(ini)) << damaged.size();
+        EXPECT_EQ(FileText(ini), DefaultIniText());
+    }
+
+    // Written through the rewrite file: where that cannot be written, no file appears at all
+    // (never an empty one).
+    fs::remove(ini);
+    fs::create_directories(home.path() / "Vezd.ini.promt" / "keep");
+    EXPECT_FALSE(WriteDefaultIni(ini));
+    EXPECT_FALSE(fs::exists(ini));
+}
+
+TEST(Config, AFileWithoutAnySettingIsDamaged) {
+    const struct {
+        std::string text;
+        bool damaged;
+    } cases[] = {
+        {"", true},
+        {std::string(4096, '\0'), true},                         // a crash may leave the blocks zeroed
+        {"[OtherParam]\r\nCrosScan=Scan\r\n" + std::string(10, '\0'), true}, // cut short, then zeros
+        {"\r\n\r\n; nothing but a comment\r\n", true},
+        {"[OtherParam]\r\n", true},
+        {"[OtherParam]\r\nCrosScan=Scan", false},
+        {"Sound=1\r\n", false}, // a key before any section is still a setting the reader sees
+        {DefaultIniText(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IniTextDamaged(c.text), c.damaged) << c.text.size() << " bytes: " << c.text.substr(0, 20);
+        TempHome home;
+        const LoadedSettings loaded = LoadSettings(home.Write(kIniFileName, c.text));
+        EXPECT_TRUE(loaded.FileFound);
+        EXPECT_EQ(loaded.FileDamaged, c.damaged);
+    }
 }
 
 TEST(Config, AFileThatCannotBeReadIsNeverRewritten) {
