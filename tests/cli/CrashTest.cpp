@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -41,7 +42,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& home) {
 
 void Put(const fs::path& dir, const fs::path& rel, const std::string& bytes) {
     fs::create_directories((dir / rel).parent_path());
-    ASSERT_TRUE(WriteFileBytes(dir / rel, bytes));
+    std::ofstream(dir / rel, std::ios::binary) << bytes;
+    ASSERT_TRUE(fs::exists(dir / rel));
 }
 
 // The names whose bytes differ between two snapshots, with their sizes; empty when equal.
@@ -120,6 +122,9 @@ struct Scenario {
     // The program reads what the command wrote; empty text when it does.
     std::function<std::string(const fs::path& home)> reads;
     bool rerunGivesSameFiles = true; // a document is saved under the next number instead
+    // Exit status of the run again when the kill came after the file was complete (write-default-ini
+    // leaves an existing settings file alone).
+    int rerunStatusWhenComplete = 0;
 };
 
 std::vector<std::string> Expand(const std::vector<std::string>& args, const fs::path& home, const fs::path& in) {
@@ -195,7 +200,8 @@ const std::vector<Scenario>& Scenarios() {
              if (!fs::exists(home / "Vezd.ini")) return std::string();
              auto loaded = LoadSettings(home / "Vezd.ini");
              return loaded.Problems.empty() ? std::string() : "Vezd.ini has keys to correct";
-         }},
+         },
+         true, 1},
         {"make-sounds", [](const fs::path&, const fs::path&) {}, {"make-sounds", "{HOME}/Sound"},
          [](const fs::path&) { return std::string(); }},
     };
@@ -254,9 +260,10 @@ TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
         }
         EXPECT_EQ(sc.reads(home), "");
         // The command run again (the kill's leftovers present) finishes.
+        const bool complete = now == after;
         ChildEnd again = RunCli(home, Expand(sc.args, home, in), 0);
         EXPECT_FALSE(again.killed);
-        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.status, complete ? sc.rerunStatusWhenComplete : 0);
         if (sc.rerunGivesSameFiles) {
             EXPECT_EQ(Differences(Snapshot(home), after), "");
         }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 #include <unistd.h>
@@ -93,9 +94,9 @@ const std::vector<Road>& Roads() {
          }},
         {"vezdar-cli compose --save",
          [](const fs::path& home, const std::string& utf8, std::string& message) {
-             WriteFileBytes(home / "grid.txt", "***\n..*\n..*\n");
              fs::create_directories(home / "DICT");
-             WriteFileBytes(home / "DICT/dict.3", ru("чай\nнапиток\nйод\nэлемент\nдом\nздание\n"));
+             std::ofstream(home / "grid.txt", std::ios::binary) << "***\n..*\n..*\n";
+             std::ofstream(home / "DICT/dict.3", std::ios::binary) << ru("чай\nнапиток\nйод\nэлемент\nдом\nздание\n");
              CliRun r = test::RunCli("compose " + (home / "grid.txt").string() + " --rule empty --seed 5 --save " +
                                      Quoted(utf8));
              message = r.out.substr(r.out.find("filled:") == std::string::npos ? 0 : r.out.find('\n', r.out.find("filled:")));
