@@ -51,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     shape.width = 3;
     shape.height = 2;
     shape.letter[1][1] = shape.letter[2][1] = shape.letter[3][1] = shape.letter[1][2] = true;
-    WriteShape(store, cell % kStoreCells, cell / kStoreCells, shape);
-    if (HasStoreSize(store)) {
-        TGratShape got = ReadShape(store, cell % kStoreCells, cell / kStoreCells);
+    // Written shapes read back, also in the last cell of a picture smaller than the board: a save
+    // must never report a shape it dropped.
+    for (int k : {cell, kStoreCellCount - 1}) {
+        WriteShape(store, k % kStoreCells, k / kStoreCells, shape);
+        TGratShape got = ReadShape(store, k % kStoreCells, k / kStoreCells);
         FUZZ_CHECK(got.width == 3 && got.height == 2 && got.letter == shape.letter);
     }
     ClearCell(store, (cell + 1) % kStoreCellCount % kStoreCells, (cell + 1) % kStoreCellCount / kStoreCells);

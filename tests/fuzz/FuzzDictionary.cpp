@@ -42,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DictScanResult scan = ScanDictionary(home, stats);
     FUZZ_CHECK(scan.status != kDictMissingFile && scan.status != kDictReadError);
     FUZZ_CHECK(scan.status == kDictOk || scan.status == kDictYoWarning || scan.file == n);
+    // A file the check passes holds letters only in its word lines: a '*' or '.' would reach a grid
+    // as an empty or blocked cell.
+    if (scan.status >= 0)
+        for (const auto& e : before) FUZZ_CHECK(IsWordText(e.word));
 
     // Word pools for one slot of length N.
     TGrat grat = GratFromCells(n, 1, {std::string(static_cast<std::size_t>(n), kEmptyCell)});
