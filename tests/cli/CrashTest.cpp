@@ -26,7 +26,8 @@ namespace {
 
 using test::CliPath;
 
-// The files below `home` (relative path → bytes), without the rewrite files the commands use.
+// The files below `home` (relative path → bytes), without the rewrite files the commands use and
+// the program folder's lock file (no data; a killed writer may leave either behind).
 std::map<std::string, std::string> Snapshot(const fs::path& home) {
     std::map<std::string, std::string> files;
     std::error_code ec;
@@ -34,7 +35,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& home) {
          it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         const std::string rel = fs::relative(it->path(), home).string();
-        if (it->path().filename().string().find("promt") != std::string::npos) continue;
+        const std::string name = it->path().filename().string();
+        if (name.find("promt") != std::string::npos || name.ends_with(".lock")) continue;
         files[rel] = ReadFileBytes(it->path()).value_or("<unreadable>");
     }
     return files;
