@@ -106,6 +106,7 @@ const std::vector<Road>& Roads() {
          [](const fs::path& home, const std::string& utf8, std::string& message) {
              // A dictionary that fills the scanword, so that only the name can stop the save.
              fs::copy(ScanDictionary() / "DICT", home / "DICT", fs::copy_options::recursive);
+             ::setenv("VEZDAR_HOME", home.c_str(), 1); // making the dictionary's folder moved it
              CliRun r = test::RunCli("scan-layout --width 5 --height 5 --seed 1 --save " + Quoted(utf8));
              message = r.out;
              return r.status != 0;
