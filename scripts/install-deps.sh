@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev libturbojpeg0-dev libuemf-dev
       poppler-utils mythes-ru
-      hunspell-ru fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev xvfb xauth)
+      hunspell-ru fonts-dejavu-core fonts-liberation2 libgtest-dev libbenchmark-dev xvfb xauth
+      clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

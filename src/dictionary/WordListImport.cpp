@@ -37,7 +37,12 @@ WordListImport ParseWordList(std::string_view bytes) {
             if (out.skippedLines.size() < kSkippedLinesShown) out.skippedLines.push_back(lineNo);
             return;
         }
-        out.entries.push_back({std::move(word), std::string(def)});
+        // A control character inside the definition (a lone CR of an old Mac file, a form feed)
+        // would be a line break to other programs reading the dictionary file; it becomes a space.
+        std::string definition(def);
+        for (char& c : definition)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        out.entries.push_back({std::move(word), std::move(definition)});
     });
     return out;
 }

@@ -2,13 +2,14 @@
 
 #include "platform/Text.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <algorithm>
-#include <atomic>
 #include <new>
 #include <sys/stat.h>
 #include <system_error>
@@ -146,17 +147,33 @@ std::string ReadRefusalLine(ReadError e, std::uintmax_t maxBytes) {
 }
 
 namespace {
+
+// Test hook of the crash tests (tests/cli/CrashTest.cpp): with VEZDAR_CRASH_AT=N the process kills
+// itself with SIGKILL at the N-th step of its file writes (open, each piece written, sync, close,
+// rename), and writes go in pieces of 512 bytes so that there are steps inside a file. Unset, it
+// costs one flag test per step.
+const long kCrashAt = [] {
+    const char* v = std::getenv("VEZDAR_CRASH_AT");
+    return v ? std::atol(v) : 0L;
+}();
+
+void CrashPoint() {
+    static std::atomic<long> steps{0};
+    if (kCrashAt > 0 && ++steps == kCrashAt) ::kill(::getpid(), SIGKILL);
+}
+
 bool WriteAll(int fd, std::string_view content) {
     const char* d = content.data();
     size_t left = content.size();
     while (left > 0) {
-        ssize_t w = ::write(fd, d, left);
+        ssize_t w = ::write(fd, d, kCrashAt > 0 ? std::min<size_t>(left, 512) : left);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         d += w;
         left -= static_cast<size_t>(w);
+        CrashPoint();
     }
     return true;
 }
@@ -186,9 +203,12 @@ bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_vi
     fs::path temp;
     int fd = CreateUniqueTemp(promt, temp);
     if (fd < 0) return false;
+    CrashPoint();
     std::error_code ec;
     bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    CrashPoint();
     ok = (::close(fd) == 0) && ok;
+    CrashPoint();
     if (ok) {
         if (fs::exists(target, ec)) MakeWritable(target);
         ok = ::rename(temp.c_str(), target.c_str()) == 0;
@@ -197,6 +217,7 @@ bool AtomicRewrite(const fs::path& promt, const fs::path& target, std::string_vi
         fs::remove(temp, ec);
         return false;
     }
+    CrashPoint();
     // Make the rename itself durable.
     if (int dfd = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
         dfd >= 0) {

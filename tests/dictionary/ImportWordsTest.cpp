@@ -12,7 +12,7 @@ TEST(ImportWords, ReadsUtf8AndWindows1251AndSkipsBadLines) {
                               "Ёж\tКолючий зверёк\r\n"
                               "\n"
                               "  ил \t Донный осадок \tисточник\n" // fields trimmed, a third column ignored
-                              "ре\tНота\n"
+                              "ре\tНо\rта\x0C\x7Fнот\n" // inner control characters: spaces
                               "без табуляции\n"
                               "я\tОдна буква\n"
                               "переосмысливаться\tСемнадцать букв\n"
@@ -28,6 +28,7 @@ TEST(ImportWords, ReadsUtf8AndWindows1251AndSkipsBadLines) {
         EXPECT_EQ(list.entries[1].word, ru("ил"));
         EXPECT_EQ(list.entries[1].definition, ru("Донный осадок"));
         EXPECT_EQ(list.entries[2].word, ru("ре"));
+        EXPECT_EQ(list.entries[2].definition, ru("Но та  нот"));
         EXPECT_EQ(list.skipped, 6);
         EXPECT_EQ(list.skippedLines, (std::vector<int>{6, 7, 8, 9, 10, 11}));
     }

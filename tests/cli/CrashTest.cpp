@@ -1,0 +1,288 @@
+// Crash injection: every vezdar-cli command that rewrites a file of the program folder is killed
+// (SIGKILL) at each step of its writes in turn — after the open, after every 512-byte piece, after
+// the sync, after the close, after the rename (VEZDAR_CRASH_AT, see src/platform/Files.cpp). After
+// each kill every file the command writes must be exactly as before or exactly as a complete run
+// leaves it, the program must read it, and the command run again must finish.
+#include "dictionary/DictFile.h"
+#include "grids/GridStore.h"
+#include "platform/Text.h"
+#include "settings/Config.h"
+#include "CliRunner.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vez {
+namespace {
+
+using test::CliPath;
+
+// The files below `home` (relative path → bytes), without the rewrite files the commands use and
+// the program folder's lock file (no data; a killed writer may leave either behind).
+std::map<std::string, std::string> Snapshot(const fs::path& home) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(home, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::string rel = fs::relative(it->path(), home).string();
+        const std::string name = it->path().filename().string();
+        if (name.find("promt") != std::string::npos || name.ends_with(".lock")) continue;
+        files[rel] = ReadFileBytes(it->path()).value_or("<unreadable>");
+    }
+    return files;
+}
+
+void Put(const fs::path& dir, const fs::path& rel, const std::string& bytes) {
+    fs::create_directories((dir / rel).parent_path());
+    std::ofstream(dir / rel, std::ios::binary) << bytes;
+    ASSERT_TRUE(fs::exists(dir / rel));
+}
+
+// The names whose bytes differ between two snapshots, with their sizes; empty when equal.
+std::string Differences(const std::map<std::string, std::string>& got,
+                        const std::map<std::string, std::string>& want) {
+    std::string out;
+    std::set<std::string> names;
+    for (const auto& [k, v] : got) names.insert(k);
+    for (const auto& [k, v] : want) names.insert(k);
+    for (const std::string& n : names) {
+        auto g = got.find(n), w = want.find(n);
+        if (g != got.end() && w != want.end() && g->second == w->second) continue;
+        out += n + ": " + (g == got.end() ? "missing" : std::to_string(g->second.size()) + " bytes") + " instead of " +
+               (w == want.end() ? "missing" : std::to_string(w->second.size()) + " bytes") + "\n";
+    }
+    return out;
+}
+
+struct ChildEnd {
+    bool killed = false; // ended by SIGKILL
+    int status = -1;     // exit status otherwise
+};
+
+// Runs vezdar-cli with `args` in program folder `home`, killed at write step `crashAt` (0: never).
+ChildEnd RunCli(const fs::path& home, const std::vector<std::string>& args, long crashAt) {
+    const std::string cli = CliPath().string();
+    std::vector<std::string> argv = {cli};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("VEZDAR_HOME", home.c_str(), 1);
+        if (crashAt > 0)
+            ::setenv("VEZDAR_CRASH_AT", std::to_string(crashAt).c_str(), 1);
+        else
+            ::unsetenv("VEZDAR_CRASH_AT");
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        std::vector<char*> cargv;
+        for (auto& a : argv) cargv.push_back(a.data());
+        cargv.push_back(nullptr);
+        ::execv(cli.c_str(), cargv.data());
+        ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    ChildEnd end;
+    end.killed = WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL;
+    end.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return end;
+}
+
+// A dictionary file of `count` entries of words of `len` letters ("ааа…" counted in base 32).
+std::string DictFileText(int len, int count, const std::string& definition) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        std::string word(static_cast<std::size_t>(len), '\xE0');
+        for (int k = len - 1, v = i; k >= 0 && v > 0; --k, v /= 32)
+            word[static_cast<std::size_t>(k)] = static_cast<char>(0xE0 + v % 32);
+        text += word + "\r\n" + definition + " " + std::to_string(i) + "\r\n";
+    }
+    return text;
+}
+
+void SmallDictionary(const fs::path& home) {
+    for (int len = kMinDictLen; len <= kMaxDictLen; ++len) {
+        const int count = len == 3 ? 150 : len == 5 ? 40 : 2;
+        Put(home, "DICT/dict." + std::to_string(len), DictFileText(len, count, ru("Значение")));
+    }
+}
+
+struct Scenario {
+    const char* name;
+    std::function<void(const fs::path& home, const fs::path& inputs)> prepare;
+    std::vector<std::string> args; // "{HOME}" and "{IN}" are replaced
+    // The program reads what the command wrote; empty text when it does.
+    std::function<std::string(const fs::path& home)> reads;
+    bool rerunGivesSameFiles = true; // a document is saved under the next number instead
+    // Exit status of the run again when the kill came after the file was complete (write-default-ini
+    // leaves an existing settings file alone).
+    int rerunStatusWhenComplete = 0;
+};
+
+std::vector<std::string> Expand(const std::vector<std::string>& args, const fs::path& home, const fs::path& in) {
+    std::vector<std::string> out;
+    for (std::string a : args) {
+        if (auto p = a.find("{HOME}"); p != std::string::npos) a.replace(p, 6, home.string());
+        if (auto p = a.find("{IN}"); p != std::string::npos) a.replace(p, 4, in.string());
+        out.push_back(a);
+    }
+    return out;
+}
+
+std::string DictionaryReads(const fs::path& home) {
+    for (int len = kMinDictLen; len <= kMaxDictLen; ++len) {
+        auto bytes = ReadFileBytes(DictPath(home, len));
+        if (!bytes) return "dict." + std::to_string(len) + " unreadable";
+        int lines = 0;
+        ForEachLine(*bytes, [&](std::string_view) { ++lines; });
+        if (lines % 2) return "dict." + std::to_string(len) + " ends with a word without a definition";
+    }
+    return {};
+}
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> all = {
+        {"import-words",
+         [](const fs::path& home, const fs::path& in) {
+             SmallDictionary(home);
+             std::string list;
+             for (const char* w : {"кот", "дом", "ель", "берег", "озеро", "корова", "молоко"})
+                 list += std::string(w) + "\tНовое значение\n";
+             Put(in, "words.tsv", list);
+         },
+         {"import-words", "{IN}/words.tsv"},
+         DictionaryReads},
+        {"import-thesaurus",
+         [](const fs::path& home, const fs::path& in) {
+             SmallDictionary(home);
+             Put(in, "th.dat",
+                                     "UTF-8\nберег|1\n(синоним)|край|кромка\nкот|1\n(синоним)|котофей|зверь\n");
+         },
+         {"import-thesaurus", "{IN}/th.dat"},
+         DictionaryReads},
+        {"compose --save",
+         [](const fs::path& home, const fs::path& in) {
+             Put(home, "DICT/dict.3", ru("чай\nнапиток\nйод\nэлемент\nдом\nздание\n"));
+             Put(in, "grid.txt", "***\n..*\n..*\n");
+         },
+         {"compose", "{IN}/grid.txt", "--rule", "empty", "--seed", "5", "--save", "лето"},
+         [](const fs::path&) { return std::string(); },
+         false},
+        {"scan-layout --save",
+         [](const fs::path& home, const fs::path&) {
+             // A small dictionary that fills a 5 x 5 scanword at once.
+             ASSERT_EQ(RunCli(home, {"import-words", VEZDAR_SOURCE_DIR "/resources/words/short.tsv"}, 0).status, 0);
+         },
+         {"scan-layout", "--width", "5", "--height", "5", "--seed", "1", "--save", "лето"},
+         [](const fs::path&) { return std::string(); },
+         false},
+        {"autogrid --store",
+         [](const fs::path& home, const fs::path&) {
+             fs::create_directories(home / "CROS");
+             fs::copy_file(fs::path(VEZDAR_DATA_DIR) / "CROS/GratCROS1.bmp", StorePath(home, 1));
+         },
+         {"autogrid", "--width", "7", "--height", "7", "--symmetry", "1", "--seed", "5", "--store", "1"},
+         [](const fs::path& home) {
+             std::string error;
+             return LoadStore(home, 1, &error) ? std::string() : "storage 1: " + error;
+         }},
+        {"write-default-ini", [](const fs::path&, const fs::path&) {},
+         {"write-default-ini", "{HOME}/Vezd.ini"},
+         [](const fs::path& home) {
+             if (!fs::exists(home / "Vezd.ini")) return std::string();
+             auto loaded = LoadSettings(home / "Vezd.ini");
+             return loaded.Problems.empty() ? std::string() : "Vezd.ini has keys to correct";
+         },
+         true, 1},
+        {"make-sounds", [](const fs::path&, const fs::path&) {}, {"make-sounds", "{HOME}/Sound"},
+         [](const fs::path&) { return std::string(); }},
+    };
+    return all;
+}
+
+class CrashTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
+    const Scenario& sc = Scenarios()[GetParam()];
+    test::TempHome scratch;
+    const fs::path in = scratch.path() / "in";
+    auto freshHome = [&](const std::string& name) {
+        fs::path home = scratch.path() / name;
+        fs::remove_all(home);
+        fs::create_directories(home);
+        sc.prepare(home, in);
+        return home;
+    };
+
+    // The complete run gives the new files.
+    const fs::path ref = freshHome("ref");
+    const auto before = Snapshot(ref);
+    ChildEnd whole = RunCli(ref, Expand(sc.args, ref, in), 0);
+    ASSERT_FALSE(whole.killed);
+    ASSERT_EQ(whole.status, 0);
+    const auto after = Snapshot(ref);
+    ASSERT_NE(before, after) << "the command wrote nothing";
+
+    // Kill at step 1, 2, …: every step up to 100, then every tenth of the way, until a run ends.
+    int points = 0;
+    for (long n = 1;; n += n < 100 ? 1 : n / 10) {
+        SCOPED_TRACE("killed at write step " + std::to_string(n));
+        const fs::path home = freshHome("kill");
+        ChildEnd end = RunCli(home, Expand(sc.args, home, in), n);
+        if (!end.killed) {
+            EXPECT_EQ(end.status, 0);
+            EXPECT_EQ(Differences(Snapshot(home), after), "");
+            break;
+        }
+        ++points;
+        const auto now = Snapshot(home);
+        std::set<std::string> names;
+        for (const auto& [k, v] : before) names.insert(k);
+        for (const auto& [k, v] : after) names.insert(k);
+        for (const auto& [k, v] : now) names.insert(k);
+        for (const std::string& name : names) {
+            auto get = [&](const std::map<std::string, std::string>& m) -> std::optional<std::string> {
+                auto it = m.find(name);
+                return it == m.end() ? std::nullopt : std::optional<std::string>(it->second);
+            };
+            const auto old = get(before), fresh = get(after), got = get(now);
+            EXPECT_TRUE(got == old || got == fresh)
+                << name << " is neither the old nor the new file (" << (got ? got->size() : 0) << " bytes)";
+        }
+        EXPECT_EQ(sc.reads(home), "");
+        // The command run again (the kill's leftovers present) finishes.
+        const bool complete = now == after;
+        ChildEnd again = RunCli(home, Expand(sc.args, home, in), 0);
+        EXPECT_FALSE(again.killed);
+        EXPECT_EQ(again.status, complete ? sc.rerunStatusWhenComplete : 0);
+        if (sc.rerunGivesSameFiles) {
+            EXPECT_EQ(Differences(Snapshot(home), after), "");
+        }
+        if (HasFailure()) break;
+        ASSERT_LT(n, 100000) << "the command never ended";
+    }
+    std::printf("%s: %d kill points\n", sc.name, points);
+    EXPECT_GT(points, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, CrashTest, ::testing::Range<std::size_t>(0, Scenarios().size()),
+                         [](const auto& info) {
+                             std::string n = Scenarios()[info.param].name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+} // namespace
+} // namespace vez
