@@ -6,6 +6,7 @@
 #include "dictionary/DictCheck.h"
 #include "dictionary/DictFile.h"
 #include "GeneratedDict.h"
+#include "MedianReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,32 +82,16 @@ void BM_WcLines(benchmark::State& state) {
 BENCHMARK(BM_CheckDictionary)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
 BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15);
 
-// Remembers the median of each benchmark to print their ratio at the end.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     // The check and wc alternate, so that a busy machine slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
+    vez::bench::InitializeInterleaved(argc, argv);
     GeneratedDict& d = Dict();
     std::printf("dictionary: %d entries, %.1f MB in %s\n", kEntries, static_cast<double>(d.bytes) / 1e6,
                 (d.home / "DICT").c_str());
-    MedianReporter reporter(::isatty(1) ? benchmark::ConsoleReporter::OO_Defaults
+    vez::bench::MedianReporter reporter(::isatty(1) ? benchmark::ConsoleReporter::OO_Defaults
                                         : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto check = reporter.medians.find("BM_CheckDictionary");

@@ -4,6 +4,7 @@
 // files in the same run, and Add and Delete of one definition (one file rewritten). The medians and
 // the ratios to grep are printed at the end.
 #include "GeneratedDict.h"
+#include "MedianReporter.h"
 #include "dictionary/DictCheck.h"
 #include "dictionary/DictEdit.h"
 #include "dictionary/DictLookup.h"
@@ -171,31 +172,16 @@ BENCHMARK(BM_GrepDefinitions)->Unit(benchmark::kMillisecond)->UseRealTime()->Rep
 BENCHMARK(BM_AddWord)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->Iterations(3);
 BENCHMARK(BM_DeleteWord)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->Iterations(3);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
     // Our scans and grep alternate, so that a busy machine slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int n = static_cast<int>(args.size());
-    benchmark::Initialize(&n, args.data());
+    vez::bench::InitializeInterleaved(argc, argv);
     GeneratedDict& d = Dict();
     std::printf("dictionary: %d entries, %.1f MB in %s; Find and edits on \"%s\"\n", vez::bench::kEntries,
                 static_cast<double>(d.bytes) / 1e6, (d.home / "DICT").c_str(), Cp1251ToUtf8(SomeWord()).c_str());
-    MedianReporter reporter(::isatty(1) ? benchmark::ConsoleReporter::OO_Defaults
+    vez::bench::MedianReporter reporter(::isatty(1) ? benchmark::ConsoleReporter::OO_Defaults
                                         : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& m = reporter.medians;

@@ -8,6 +8,7 @@
 #                        with libFuzzer is present (build-fuzz/, VEZDAR_FUZZ_SECONDS per target,
 #                        default 30, 0 skips)
 #   asan     build-asan/ AddressSanitizer + UndefinedBehaviorSanitizer, the whole suite
+#            (VEZDAR_SANITIZE_UI=OFF leaves the windows and their tests out)
 #   tsan     build-tsan/ ThreadSanitizer, no windows; the test run covers the filler and compose tests
 # Every sanitizer stops the program at its first report, so a finding fails its test.
 set -euo pipefail
@@ -19,7 +20,10 @@ bash scripts/install-deps.sh
 san=${VEZDAR_SANITIZE:-}
 case "$san" in
 "")                    dir=build;      flags=() ;;
-asan | address,undefined) dir=build-asan; flags=(-DVEZDAR_SANITIZE=address,undefined -DVEZDAR_BUILD_BENCH=OFF) ;;
+asan | address,undefined)
+    dir=build-asan
+    flags=(-DVEZDAR_SANITIZE=address,undefined -DVEZDAR_BUILD_BENCH=OFF -DVEZDAR_BUILD_UI="${VEZDAR_SANITIZE_UI:-ON}")
+    ;;
 tsan | thread)         dir=build-tsan; flags=(-DVEZDAR_SANITIZE=thread -DVEZDAR_BUILD_UI=OFF -DVEZDAR_BUILD_BENCH=OFF) ;;
 *)
     echo "VEZDAR_SANITIZE must be asan or tsan" >&2

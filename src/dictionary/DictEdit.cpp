@@ -260,6 +260,15 @@ bool WriteDict(const fs::path& file, std::string_view content) {
     return AtomicRewrite(file, content);
 }
 
+// Another writer keeps the program folder: nothing was read or changed.
+EditResult BusyResult(const DictEditEnv& env) {
+    ShowBusy(env.dialogs);
+    EditResult r;
+    r.outcome = EditOutcome::Failed;
+    r.error = BusyMessage().text;
+    return r;
+}
+
 } // namespace
 
 EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::string_view definitionField,
@@ -267,12 +276,7 @@ EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::stri
     EditResult r;
     // The file is read, changed and rewritten while no other writer can change it.
     ProgramFolderLock lock(env.home);
-    if (!lock) {
-        ShowBusy(env.dialogs);
-        r.outcome = EditOutcome::Failed;
-        r.error = BusyMessage().text;
-        return r;
-    }
+    if (!lock) return BusyResult(env);
     std::string error;
     r.word = PrepareWord(wordField, &error);
     if (r.word.empty()) {
@@ -438,12 +442,7 @@ EditResult DeleteWord(const DictEditEnv& env, std::string_view wordField, std::s
     EditResult r;
     // The file is read, changed and rewritten while no other writer can change it.
     ProgramFolderLock lock(env.home);
-    if (!lock) {
-        ShowBusy(env.dialogs);
-        r.outcome = EditOutcome::Failed;
-        r.error = BusyMessage().text;
-        return r;
-    }
+    if (!lock) return BusyResult(env);
     r.word = std::string(wordField);
     r.definition = std::string(TrimSpaceControl(definitionField));
     if (r.word.size() < kMinDictLen) {

@@ -85,4 +85,30 @@ class Canvas {
     virtual void StretchImage(const CanvasRect& dest, const CanvasImage& image) = 0;
 };
 
+// Passes every call on to another canvas; a canvas that changes a few calls derives from it and
+// overrides those alone.
+class ForwardingCanvas : public Canvas {
+public:
+    explicit ForwardingCanvas(Canvas& target) : target_(target) {}
+    void SetPen(const Pen& p) override { target_.SetPen(p); }
+    void SetBrush(const Brush& b) override { target_.SetBrush(b); }
+    void SetFont(const Font& f) override { target_.SetFont(f); }
+    void SetTransparentText(bool t) override { target_.SetTransparentText(t); }
+    int TextWidth(const std::string& t) override { return target_.TextWidth(t); }
+    int TextHeight(const std::string& t) override { return target_.TextHeight(t); }
+    void TextOut(int x, int y, const std::string& t) override { target_.TextOut(x, y, t); }
+    void TextRect(const CanvasRect& r, int x, int y, const std::string& t) override { target_.TextRect(r, x, y, t); }
+    void Rectangle(const CanvasRect& r) override { target_.Rectangle(r); }
+    void RoundRect(const CanvasRect& r, int a, int b) override { target_.RoundRect(r, a, b); }
+    void Ellipse(const CanvasRect& r) override { target_.Ellipse(r); }
+    void Polygon(const std::vector<CanvasPoint>& p) override { target_.Polygon(p); }
+    void Polyline(const std::vector<CanvasPoint>& p) override { target_.Polyline(p); }
+    void Line(int x1, int y1, int x2, int y2) override { target_.Line(x1, y1, x2, y2); }
+    void SetPixel(int x, int y, CanvasColor c) override { target_.SetPixel(x, y, c); }
+    void StretchImage(const CanvasRect& r, const CanvasImage& i) override { target_.StretchImage(r, i); }
+
+private:
+    Canvas& target_;
+};
+
 } // namespace vez

@@ -26,62 +26,39 @@ namespace {
 constexpr double kMarginMm = 10.0;
 
 // A canvas over a painter it owns, on an image or a PDF writer of its own.
-class OwningCanvas : public Canvas {
+class OwningCanvas : public ForwardingCanvas {
   public:
     OwningCanvas(std::unique_ptr<QPaintDevice> dev, std::unique_ptr<QBuffer> buf = nullptr)
-        : buf_(std::move(buf)), dev_(std::move(dev)), painter_(dev_.get()), c_(painter_) {}
-    ~OwningCanvas() override { painter_.end(); }
-    void SetPen(const Pen& p) override { c_.SetPen(p); }
-    void SetBrush(const Brush& b) override { c_.SetBrush(b); }
-    void SetFont(const Font& f) override { c_.SetFont(f); }
-    void SetTransparentText(bool t) override { c_.SetTransparentText(t); }
-    int TextWidth(const std::string& t) override { return c_.TextWidth(t); }
-    int TextHeight(const std::string& t) override { return c_.TextHeight(t); }
-    void TextOut(int x, int y, const std::string& t) override { c_.TextOut(x, y, t); }
-    void TextRect(const CanvasRect& r, int x, int y, const std::string& t) override { c_.TextRect(r, x, y, t); }
-    void Rectangle(const CanvasRect& r) override { c_.Rectangle(r); }
-    void RoundRect(const CanvasRect& r, int a, int b) override { c_.RoundRect(r, a, b); }
-    void Ellipse(const CanvasRect& r) override { c_.Ellipse(r); }
-    void Polygon(const std::vector<CanvasPoint>& p) override { c_.Polygon(p); }
-    void Polyline(const std::vector<CanvasPoint>& p) override { c_.Polyline(p); }
-    void Line(int a, int b, int c, int d) override { c_.Line(a, b, c, d); }
-    void SetPixel(int x, int y, CanvasColor col) override { c_.SetPixel(x, y, col); }
-    void StretchImage(const CanvasRect& r, const CanvasImage& i) override { c_.StretchImage(r, i); }
+        : OwningCanvas(std::make_unique<Parts>(std::move(dev), std::move(buf))) {}
+    ~OwningCanvas() override { parts_->painter.end(); }
 
   private:
-    std::unique_ptr<QBuffer> buf_;
-    std::unique_ptr<QPaintDevice> dev_;
-    QPainter painter_;
-    PainterCanvas c_;
+    // The device, its painter and the painter's canvas, made before the base class is given the
+    // canvas to forward to.
+    struct Parts {
+        Parts(std::unique_ptr<QPaintDevice> d, std::unique_ptr<QBuffer> b)
+            : buf(std::move(b)), dev(std::move(d)), painter(dev.get()), canvas(painter) {}
+        std::unique_ptr<QBuffer> buf;
+        std::unique_ptr<QPaintDevice> dev;
+        QPainter painter;
+        PainterCanvas canvas;
+    };
+    explicit OwningCanvas(std::unique_ptr<Parts> parts) : ForwardingCanvas(parts->canvas), parts_(std::move(parts)) {}
+    std::unique_ptr<Parts> parts_;
 };
 
 // Passes every call on, with one font name replaced by another.
-class FontSubstitute : public Canvas {
+class FontSubstitute : public ForwardingCanvas {
   public:
-    FontSubstitute(Canvas& c, std::string from, std::string to) : c_(c), from_(std::move(from)), to_(std::move(to)) {}
-    void SetPen(const Pen& p) override { c_.SetPen(p); }
-    void SetBrush(const Brush& b) override { c_.SetBrush(b); }
+    FontSubstitute(Canvas& c, std::string from, std::string to)
+        : ForwardingCanvas(c), from_(std::move(from)), to_(std::move(to)) {}
     void SetFont(const Font& f) override {
         Font g = f;
         if (g.name == from_) g.name = to_;
-        c_.SetFont(g);
+        ForwardingCanvas::SetFont(g);
     }
-    void SetTransparentText(bool t) override { c_.SetTransparentText(t); }
-    int TextWidth(const std::string& t) override { return c_.TextWidth(t); }
-    int TextHeight(const std::string& t) override { return c_.TextHeight(t); }
-    void TextOut(int x, int y, const std::string& t) override { c_.TextOut(x, y, t); }
-    void TextRect(const CanvasRect& r, int x, int y, const std::string& t) override { c_.TextRect(r, x, y, t); }
-    void Rectangle(const CanvasRect& r) override { c_.Rectangle(r); }
-    void RoundRect(const CanvasRect& r, int a, int b) override { c_.RoundRect(r, a, b); }
-    void Ellipse(const CanvasRect& r) override { c_.Ellipse(r); }
-    void Polygon(const std::vector<CanvasPoint>& p) override { c_.Polygon(p); }
-    void Polyline(const std::vector<CanvasPoint>& p) override { c_.Polyline(p); }
-    void Line(int a, int b, int c, int d) override { c_.Line(a, b, c, d); }
-    void SetPixel(int x, int y, CanvasColor col) override { c_.SetPixel(x, y, col); }
-    void StretchImage(const CanvasRect& r, const CanvasImage& i) override { c_.StretchImage(r, i); }
 
   private:
-    Canvas& c_;
     std::string from_, to_;
 };
 
