@@ -492,6 +492,10 @@ void FillBackground(Picture& pic, const RisStyle& st) {
 
 } // namespace
 
+bool BreakRisParagraph(const std::string& p, Canvas& m, int d, std::vector<std::string>& out) {
+    return BreakParagraph(p, m, std::max(1, m.TextWidth("M")), 0, [d](int) { return d; }, out, [] {});
+}
+
 std::vector<std::string> WrapRisHeader(const std::string& text, int spaces, int width, Canvas& m, int w0) {
     return HeaderLines(text, spaces, width, m, w0);
 }

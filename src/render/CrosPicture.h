@@ -108,6 +108,9 @@ PictureOutcome BuildAnswersPicture(const std::vector<TRisDoc>& docs, const RisSt
 // Shared with the scanword and grid pictures: the header letter-spaced and wrapped to `width`
 // (w0: width of "0" in the header font), and the crossword grid (field, cells, shade, the numbers
 // of doc.words) with its top-left cell at (gridX, gridY).
+// Breaks one paragraph into lines of width `d` in the canvas's current font, as the answers are set;
+// false when a line made no progress.
+bool BreakRisParagraph(const std::string& p, Canvas& m, int d, std::vector<std::string>& out);
 std::vector<std::string> WrapRisHeader(const std::string& text, int spaces, int width, Canvas& m, int w0);
 void DrawRisGrid(RecordingCanvas& rc, const TRisDoc& doc, const RisStyle& st, int cellSize, int gridX, int gridY);
 

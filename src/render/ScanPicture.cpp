@@ -109,29 +109,6 @@ void FillBackground(Picture& pic, CanvasColor color) {
     if (pic.crosOps) pic.crosOps += bg.size();
 }
 
-// Breaks one paragraph into lines of width `d` (as the answers of the crossword picture).
-bool BreakParagraph(const std::string& p, Canvas& m, int d, std::vector<std::string>& out) {
-    const int len = static_cast<int>(p.size());
-    const int wM = std::max(1, m.TextWidth("M"));
-    int pos = 0;
-    auto sub = [&](int from, int count) {
-        from = std::clamp(from, 0, len);
-        count = std::clamp(count, 0, len - from);
-        return p.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
-    };
-    while (pos < len - 1) {
-        if (p.find_first_not_of(" \xA0", static_cast<std::size_t>(pos)) == std::string::npos) break;
-        int n = std::max(0, d / wM);
-        while (m.TextWidth(sub(pos, n)) < d && pos + n < len - 1) ++n;
-        if (p[static_cast<std::size_t>(pos)] == ' ') ++pos;
-        const RisSplit s = SplitRisLine(sub(pos, n + 1));
-        if (s.consumed <= 0) return false;
-        out.push_back(s.line);
-        pos += s.consumed;
-    }
-    return true;
-}
-
 std::string Capitalised(const std::string& letters) {
     std::string w = letters;
     if (!w.empty()) w[0] = static_cast<char>(UpperChar(static_cast<unsigned char>(w[0])));
@@ -175,7 +152,7 @@ std::optional<int> DrawScanTextAnswers(const std::vector<TRisDoc>& docs, const S
         rc.SetFont(st.textFont);
         std::vector<std::string> lines;
         for (const auto& p : paras)
-            if (!BreakParagraph(p, rc, d, lines)) return std::nullopt;
+            if (!BreakRisParagraph(p, rc, d, lines)) return std::nullopt;
         y += st.printer ? 16 : 4;
         y = FitPage(rc, pageHeight, y, th * 3);
         y = DrawHeader(rc, st, AnswersHeader(doc, st), W, y);
