@@ -20,13 +20,21 @@ mkdir -p "$out/CROS" "$out/SCAN"
 
 # The default dictionary is built only once: an existing DICT belongs to the user. It is built in a
 # scratch folder and moved into place at the end, so an interrupted build never leaves half a DICT.
+# The thesaurus and the resources folder can be pointed elsewhere (a test stages small fixtures).
 if [ ! -e "$out/DICT" ]; then
-    thesaurus=/usr/share/mythes/th_ru_RU_v2.dat
+    thesaurus=${VEZDAR_STAGE_THESAURUS:-/usr/share/mythes/th_ru_RU_v2.dat}
+    res=${VEZDAR_STAGE_RESOURCES:-resources}
     scratch=$(mktemp -d "$out/.dict-build.XXXXXX")
     trap 'rm -rf "$scratch"' EXIT
     echo "Building the default dictionary from $thesaurus"
-    VEZDAR_HOME="$scratch" "$cli" import-thesaurus "$thesaurus" --skip resources/thesaurus-damaged.txt
-    for words in resources/words/*.tsv; do
+    # Words defined by hand in resources/definitions get none of the thesaurus' entries; their own
+    # lines are added last, after the supplements of resources/words.
+    skip=()
+    [ -e "$res/thesaurus-damaged.txt" ] && skip=(--skip "$res/thesaurus-damaged.txt")
+    replaced=()
+    [ -d "$res/definitions" ] && replaced=(--replaced-by "$res/definitions")
+    VEZDAR_HOME="$scratch" "$cli" import-thesaurus "$thesaurus" "${skip[@]}" "${replaced[@]}"
+    for words in "$res"/words/*.tsv "$res"/definitions/*.tsv; do
         [ -e "$words" ] || continue
         echo "Adding $words"
         VEZDAR_HOME="$scratch" "$cli" import-words "$words"

@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace vez {
 
@@ -31,9 +32,42 @@ ImportRun BadInput(std::string error) {
     return run;
 }
 
+// The words of every `*.tsv` list in `folder`, in the order of the sorted file names so that an
+// error names the same file on every machine.
+bool ReplacedWords(const fs::path& folder, std::unordered_set<std::string>& words, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        error = "folder of replacing definitions " + folder.string() + ": no such folder";
+        return false;
+    }
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".tsv") files.push_back(it->path());
+    if (ec) {
+        error = "folder of replacing definitions " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        auto list = ReadWordList(f);
+        if (!list.Ok()) {
+            error = "word list " + f.string() + ": " + list.error;
+            return false;
+        }
+        for (const TDictEntry& e : list.entries) words.insert(e.word);
+    }
+    return true;
+}
+
 } // namespace
 
-ImportRun RunThesaurusImport(const fs::path& home, const fs::path& file, const fs::path& skipList) {
+ImportRun RunThesaurusImport(const fs::path& home, const fs::path& file, const fs::path& skipList,
+                             const fs::path& replacedBy) {
+    std::unordered_set<std::string> replaced;
+    if (!replacedBy.empty()) {
+        std::string error;
+        if (!ReplacedWords(replacedBy, replaced, error)) return BadInput(error);
+    }
     ThesaurusSkips skips;
     if (!skipList.empty()) {
         ReadError why = ReadError::None;
@@ -43,6 +77,7 @@ ImportRun RunThesaurusImport(const fs::path& home, const fs::path& file, const f
     }
     auto th = ReadThesaurus(file, skips);
     if (!th.Ok()) return BadInput("thesaurus " + file.string() + ": " + th.error);
+    std::erase_if(th.entries, [&](const TDictEntry& e) { return replaced.contains(e.word); });
     return Merge(home, th.entries);
 }
 

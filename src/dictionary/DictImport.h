@@ -15,8 +15,12 @@ struct ImportRun {
     DictMergeResult merge;
 };
 
-// `skipList` (may be empty) names the list of damaged spots of the thesaurus.
-ImportRun RunThesaurusImport(const fs::path& home, const fs::path& file, const fs::path& skipList = {});
+// `skipList` (may be empty) names the list of damaged spots of the thesaurus. `replacedBy` (may be
+// empty) names a folder of word lists (`*.tsv`, the format of RunWordListImport): every word that
+// stands in one of them gets no entry from the thesaurus, since those lists are imported afterwards
+// to give it hand-written definitions instead.
+ImportRun RunThesaurusImport(const fs::path& home, const fs::path& file, const fs::path& skipList = {},
+                             const fs::path& replacedBy = {});
 ImportRun RunWordListImport(const fs::path& home, const fs::path& file);
 
 } // namespace vez
