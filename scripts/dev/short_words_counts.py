@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Counts the entries (one per sense) and distinct words of 2-5 letters of a program folder's
-dictionary, and lists words of resources/words/short.tsv that are neither stems of the spelling
-dictionary nor in not-in-hunspell.txt (the test fails on those).
+"""Counts the entries (one per sense) and distinct words of 2-5 letters of program folders'
+dictionaries, and how many of those words are stems of the spelling dictionary (the "checked"
+column); lists the words of the bundled lists (resources/words/*.tsv, resources/definitions/*.tsv)
+that are neither such stems nor in not-in-hunspell.txt (the tests fail on those).
 Usage: scripts/dev/short_words_counts.py PROGRAM_FOLDER [PROGRAM_FOLDER ...]
-e.g. a folder where only `vezdar-cli import-thesaurus` ran, then build/ (thesaurus and supplement)."""
-import collections, os, sys
+e.g. a folder staged before a change, then one staged after it (scripts/stage.sh FOLDER)."""
+import collections, glob, os, sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-WORDS = os.path.join(ROOT, 'resources/words')
+RES = os.path.join(ROOT, 'resources')
+LENGTHS = range(2, 6)
 
 
 def fold(w):
@@ -16,11 +18,12 @@ def fold(w):
 
 def counts(folder):
     entries, words = collections.Counter(), collections.defaultdict(set)
-    for n in range(2, 6):
+    for n in LENGTHS:
         path = os.path.join(folder, 'DICT', f'dict.{n}')
         if not os.path.exists(path):
             continue
-        lines = open(path, encoding='cp1251').read().split('\n')
+        # newline='' keeps the CR LF pairs, so the split below sees two lines per entry.
+        lines = open(path, encoding='cp1251', newline='').read().split('\r\n')
         for w in lines[0::2]:
             w = fold(w.strip())
             if w:
@@ -30,22 +33,31 @@ def counts(folder):
 
 
 def main():
-    stems = set()
+    stems, lower = set(), collections.defaultdict(set)
     with open('/usr/share/hunspell/ru_RU.dic', encoding='utf-8') as f:
         f.readline()
         for line in f:
-            stems.add(fold(line.split('/')[0].strip()))
-    reviewed = {l.strip() for l in open(os.path.join(WORDS, 'not-in-hunspell.txt'), encoding='utf-8') if l.strip()}
-    for line in open(os.path.join(WORDS, 'short.tsv'), encoding='utf-8'):
-        w = line.split('\t')[0]
-        if w not in stems and w not in reviewed:
-            print('not in the spelling dictionary:', w)
+            raw = line.split('/')[0].strip()
+            stems.add(fold(raw))
+            if raw == raw.lower():
+                lower[len(raw)].add(fold(raw))
+    reviewed = {l.strip() for l in open(os.path.join(RES, 'words/not-in-hunspell.txt'), encoding='utf-8') if l.strip()}
+    for path in sorted(glob.glob(os.path.join(RES, 'words/*.tsv')) + glob.glob(os.path.join(RES, 'definitions/*.tsv'))):
+        for line in open(path, encoding='utf-8'):
+            if not line.strip() or line.startswith('#'):
+                continue
+            w = line.split('\t')[0]
+            if w not in stems and w not in reviewed:
+                print(f'not in the spelling dictionary: {w} ({os.path.relpath(path, ROOT)})')
+    supply = collections.Counter(len(s) for s in stems if s.isalpha())
+    print('spelling dictionary stems (case and ё folded) / lower-case only:')
+    print('  ' + '  '.join(f'{n}: {supply[n]}/{len(lower[n])}' for n in LENGTHS))
     for folder in sys.argv[1:]:
         entries, words = counts(folder)
         print(folder)
-        print('  len  entries  words')
-        for n in range(2, 6):
-            print(f'  {n:3} {entries[n]:8} {len(words[n]):6}')
+        print('  len  entries  words  checked')
+        for n in LENGTHS:
+            print(f'  {n:3} {entries[n]:8} {len(words[n]):6} {len(words[n] & stems):8}')
 
 
 main()
