@@ -20,9 +20,10 @@ namespace vez::test {
 inline const fs::path kResources = fs::path(VEZDAR_SOURCE_DIR) / "resources";
 inline const fs::path kHunspellDic = "/usr/share/hunspell/ru_RU.dic";
 
-// The longest definition, in characters. A scanword's definition cell starts its text at half a
-// cell and shrinks it until the lines fit; past about four short lines of fifteen characters the
-// text becomes too small to read in print, and the dictionary window's list shows no more either.
+// The longest definition, in characters. A scanword puts a definition into one square cell and
+// shrinks the text from half a cell down until its lines fit (FitCellText, bold only below 25
+// characters); the longer the text, the smaller the print, so bundled definitions stay as short
+// as puzzle definitions are anyway.
 inline constexpr size_t kMaxPuzzleDefinition = 60;
 
 // Lower case with ё folded into е: the form in which puzzle words are compared.
