@@ -108,6 +108,15 @@ const std::vector<Road>& Roads() {
              message = r.out;
              return r.status != 0;
          }},
+        {"vezdar-cli batch --folder",
+         [](const fs::path& home, const std::string& utf8, std::string& message) {
+             fs::copy(ScanDictionary() / "DICT", home / "DICT", fs::copy_options::recursive);
+             ::setenv("VEZDAR_HOME", home.c_str(), 1);
+             CliRun r = test::RunCli("batch --kind scanword --count 1 --size 5x5 --seed 1 --avoid-repeats --folder " +
+                                     Quoted(utf8));
+             message = r.out;
+             return r.status != 0;
+         }},
     };
     return roads;
 }
