@@ -1,6 +1,7 @@
 // vezdar-cli picture DOCUMENT: the crossword picture (or its answers) written to a file, the same
 // layout as the picture window and the printer use, without a window.
 #include "cli/Command.h"
+#include "cli/DocPicture.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "render/CrosPicture.h"
@@ -32,55 +33,6 @@ int Usage(const std::string& msg) {
     return 1;
 }
 
-void PrintMessage(const MsgBoxRequest& m) {
-    std::string text = Cp1251ToUtf8(m.text), caption = Cp1251ToUtf8(TrimSpaceControl(m.caption));
-    std::string clean;
-    for (char c : text)
-        if (c != '\r') clean += c;
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), clean.c_str());
-}
-
-int Write(const PictureOutcome& made, PictureFormat format, int dpi, const fs::path& out, const char* notSaved) {
-    if (!made.picture) {
-        PrintMessage(*made.failure);
-        return 1;
-    }
-    std::string error;
-    if (!WritePictureFile(out, *made.picture, format, dpi, &error)) {
-        PrintMessage(MsgBoxRequest{ru(notSaved), ru(" Ошибка !")});
-        std::fprintf(stderr, "vezdar-cli picture: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
-}
-
-void Size(const Settings& settings, PictureFormat format, bool printLayout, int width, int dpi, int& w, int& pageH) {
-    pageH = 0;
-    if (printLayout) {
-        w = PrintableWidth(dpi);
-        if (format == PictureFormat::Pdf) pageH = PrintableHeight(dpi);
-    } else w = width ? width : 1280 * settings.WidthRis / 100;
-}
-
-int ScanPicture(const TRisDoc& doc, const Settings& settings, PictureFormat format, const fs::path& out,
-                bool printLayout, int width, bool answers, bool answersGrid, bool answersOnly) {
-    const int dpi = PictureDpi(format, printLayout);
-    const ScanStyle style = MakeScanStyle(settings, printLayout ? TRisOutput::roPrinter : TRisOutput::roBitmap, dpi);
-    ScanJob job;
-    Size(settings, format, printLayout, width, dpi, job.width, job.pageHeight);
-    job.answerDocs = {doc};
-    job.textAnswers = answers || (answersOnly && !answersGrid);
-    job.gridAnswers = answersGrid;
-    auto measure = MakeMeasureCanvas(format, dpi);
-    if (answersOnly) return Write(BuildScanAnswersPicture({doc}, style, job, *measure), format, dpi, out,
-                                  job.textAnswers ? "Рисунок ответов не сохранен !" : "Файл рисунка ответов не сохранен !");
-    const ScanPictureOutcome made = BuildScanPicture(doc, style, job, *measure);
-    for (const auto& w : made.unfitted)
-        std::fprintf(stderr, "vezdar-cli picture: the definition of %s does not fit its cell\n",
-                     Cp1251ToUtf8(w).c_str());
-    return Write(made, format, dpi, out, "Рисунок сканворда не сохранен !");
-}
-
 int EmptyGrid(int store, int c, int r, PictureFormat format, const fs::path& out, bool printLayout, int width) {
     EnsurePictureRuntime();
     const fs::path home = ProgramFolder();
@@ -88,7 +40,7 @@ int EmptyGrid(int store, int c, int r, PictureFormat format, const fs::path& out
     std::string error;
     const auto picture = LoadStore(home, store, &error);
     if (!picture) {
-        PrintMessage({ru("Не найден файл решеток кроссворда\r\"CROS\\GratCROS1.bmp\""),
+        PrintPictureMessage({ru("Не найден файл решеток кроссворда\r\"CROS\\GratCROS1.bmp\""),
                       ru(printLayout ? " Отмена печати решетки" : " Отмена рисунка решетки")});
         if (!error.empty()) std::fprintf(stderr, "vezdar-cli picture: %s\n", error.c_str());
         return 2;
@@ -96,15 +48,15 @@ int EmptyGrid(int store, int c, int r, PictureFormat format, const fs::path& out
     const int dpi = PictureDpi(format, printLayout);
     const ScanStyle style = MakeScanStyle(settings, printLayout ? TRisOutput::roPrinter : TRisOutput::roBitmap, dpi);
     ScanJob job;
-    Size(settings, format, printLayout, width, dpi, job.width, job.pageHeight);
+    PictureSize(settings, format, printLayout, width, dpi, job.width, job.pageHeight);
     EmptyGridSource src{ReadShape(*picture, c - 1, r - 1), c, r, store};
     auto measure = MakeMeasureCanvas(format, dpi);
     const ScanPictureOutcome made = BuildEmptyGridPicture(src, style, job, *measure);
     if (!made.picture) {
-        PrintMessage(*made.failure);
+        PrintPictureMessage(*made.failure);
         return 2;
     }
-    return Write(made, format, dpi, out, "Рисунок решетки не сохранен !");
+    return WritePictureOutcome(made, format, dpi, out, "Рисунок решетки не сохранен !");
 }
 
 int Picture(const Args& args) {
@@ -187,49 +139,21 @@ int Picture(const Args& args) {
         if (!loaded.doc && !loaded.message) loaded.message = MsgBoxRequest{ru("Не найден файл ") + name, ru(" Ошибка !")};
     }
     if (!loaded.doc) {
-        PrintMessage(*loaded.message);
+        PrintPictureMessage(*loaded.message);
         if (!loaded.reason.empty()) std::fprintf(stderr, "vezdar-cli picture: %s\n", loaded.reason.c_str());
         return 2;
     }
 
-    if (scanword) return ScanPicture(*loaded.doc, settings, *format, fs::path(out), printLayout, width, answers,
-                                     answersGrid, answersOnly);
-
-    const int dpi = PictureDpi(*format, printLayout);
-    const RisStyle style = MakeRisStyle(settings, printLayout ? TRisOutput::roPrinter : TRisOutput::roBitmap, dpi);
-    PictureJob job;
-    if (printLayout) {
-        job.width = PrintableWidth(dpi);
-        if (*format == PictureFormat::Pdf) job.pageHeight = PrintableHeight(dpi);
-    } else job.width = width ? width : 1280 * settings.WidthRis / 100;
-    auto measure = MakeMeasureCanvas(*format, dpi);
-    PictureOutcome made;
-    if (answersOnly && answersGrid) {
-        ScanJob sj;
-        sj.width = job.width;
-        sj.pageHeight = job.pageHeight;
-        made = BuildLetticePicture({*loaded.doc}, MakeScanStyle(settings, printLayout ? TRisOutput::roPrinter
-                                                                                      : TRisOutput::roBitmap, dpi),
-                                   sj, *measure);
-    } else if (answersOnly) {
-        made = BuildAnswersPicture({*loaded.doc}, style, job, *measure);
-    } else {
-        job.answersUnder = answers;
-        if (answers) job.answerDocs = {*loaded.doc};
-        made = BuildCrosPicture(*loaded.doc, style, job, *measure);
-    }
-    const std::string notSaved = ru(answersOnly ? "Рисунок ответов не сохранен !" : "Рисунок кроссворда не сохранен !");
-    if (!made.picture) {
-        PrintMessage(*made.failure);
-        return 1;
-    }
-    std::string error;
-    if (!WritePictureFile(fs::path(out), *made.picture, *format, dpi, &error)) {
-        PrintMessage(MsgBoxRequest{notSaved, ru(" Ошибка !")});
-        std::fprintf(stderr, "vezdar-cli picture: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    DocPictureRequest req;
+    req.format = *format;
+    req.out = fs::path(out);
+    req.scanword = scanword;
+    req.printLayout = printLayout;
+    req.width = width;
+    req.answers = answers;
+    req.answersGrid = answersGrid;
+    req.answersOnly = answersOnly;
+    return WriteDocPicture(*loaded.doc, settings, req);
 }
 
 CliCommand reg{"picture", "draw a crossword's picture or answers into a BMP, JPEG, EMF, PNG, PDF or SVG file", Picture};

@@ -8,4 +8,4 @@ target_sources(vezdar_cli_lib PRIVATE
   src/cli/GridSource.cpp
 )
 file(GLOB vezdar_cli_commands CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/cli/*Command.cpp)
-target_sources(vezdar-cli PRIVATE src/cli/main.cpp ${vezdar_cli_commands})
+target_sources(vezdar-cli PRIVATE src/cli/main.cpp src/cli/DocPicture.cpp ${vezdar_cli_commands})

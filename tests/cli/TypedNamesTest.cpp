@@ -108,6 +108,15 @@ const std::vector<Road>& Roads() {
              message = r.out;
              return r.status != 0;
          }},
+        {"vezdar-cli batch --folder",
+         [](const fs::path& home, const std::string& utf8, std::string& message) {
+             fs::copy(ScanDictionary() / "DICT", home / "DICT", fs::copy_options::recursive);
+             ::setenv("VEZDAR_HOME", home.c_str(), 1);
+             CliRun r = test::RunCli("batch --kind scanword --count 1 --size 5x5 --seed 1 --avoid-repeats --folder " +
+                                     Quoted(utf8));
+             message = r.out;
+             return r.status != 0;
+         }},
     };
     return roads;
 }
@@ -174,6 +183,25 @@ TEST(TypedNames, StorageNumbersOutsideTheRangeAreRefused) {
         EXPECT_NE(r.out.find("--store"), std::string::npos) << r.out;
         EXPECT_TRUE(Tree(home.path()).empty());
     }
+}
+
+// The folder `vezdar-cli repeats` reads is typed too: a name that is no name is refused with a
+// message and status 2, before any folder is looked at.
+TEST(TypedNames, RepeatsRefusesFolderNamesThatAreNoNames) {
+    ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
+    test::TempHome scratch;
+    const fs::path home = scratch.path() / "home";
+    fs::create_directories(home / "CROS" / "ЛЕТО");
+    ::setenv("VEZDAR_HOME", home.c_str(), 1);
+    const auto before = Tree(scratch.path());
+    for (const BadName& name : BadNames(scratch.path() / "outside")) {
+        SCOPED_TRACE(name.what);
+        CliRun r = test::RunCli("repeats " + Quoted(name.utf8));
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find_first_not_of(" \r\n"), std::string::npos) << "refused without a message";
+        EXPECT_EQ(Tree(scratch.path()), before);
+    }
+    EXPECT_EQ(test::RunCli("repeats ЛЕТО").status, 0);
 }
 
 } // namespace

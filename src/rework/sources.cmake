@@ -1,0 +1,3 @@
+target_sources(vezdar_rework PRIVATE
+  src/rework/RepeatIndex.cpp
+)
