@@ -213,7 +213,8 @@ std::string Rework::FilterWordField(std::string_view text) const {
     if (text.find('*') != std::string_view::npos) return {};
     std::string out;
     const bool only = !env_.onlyCyrillic || env_.onlyCyrillic();
-    for (char ch : text) {
+    // The field is lower case: capitals are lowered before the filter would drop them.
+    for (char ch : LowerCase(text)) {
         const auto c = static_cast<unsigned char>(ch);
         if (only && c < kLowerA && c != kYo) continue;
         out += ch;

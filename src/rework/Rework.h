@@ -131,7 +131,7 @@ class Rework {
     std::array<std::string, 3> StatusPanels() const;
     std::string WordFieldText() const;       // the current word
     std::string DefinitionFieldText() const; // its definition trimmed; empty for "." and "-"
-    // The word field after typing: a text with "*" is emptied; with OnlyCirillic every character
+    // The word field after typing, lowered: a text with "*" is emptied; with OnlyCirillic every character
     // below "а" other than "ё" is dropped.
     std::string FilterWordField(std::string_view text) const;
     // The letters a word must keep: those of placed crossing words, "*" elsewhere.
