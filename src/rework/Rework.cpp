@@ -25,6 +25,28 @@ std::string PadTo(std::string s, std::size_t width) {
 
 std::string Trimmed(std::string_view s) { return std::string(TrimSpaceControl(s)); }
 
+// The place of a byte in the dictionary lists' order (DictCollate), 1 … 255; equal bytes (a capital
+// and its small letter) share a rank.
+std::uint8_t CollationRank(unsigned char c) {
+    static const std::array<std::uint8_t, 256> ranks = [] {
+        std::array<unsigned char, 256> bytes{};
+        for (int i = 0; i < 256; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+        auto cmp = [](unsigned char a, unsigned char b) {
+            return DictCollate(std::string_view(reinterpret_cast<const char*>(&a), 1),
+                               std::string_view(reinterpret_cast<const char*>(&b), 1));
+        };
+        std::stable_sort(bytes.begin(), bytes.end(), [&](unsigned char a, unsigned char b) { return cmp(a, b) < 0; });
+        std::array<std::uint8_t, 256> r{};
+        int rank = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+            if (i == 0 || cmp(bytes[i - 1], bytes[i]) != 0) ++rank;
+            r[bytes[i]] = static_cast<std::uint8_t>(std::min(rank, 255));
+        }
+        return r;
+    }();
+    return ranks[c];
+}
+
 } // namespace
 
 Rework::Rework(Env env) : env_(std::move(env)) {}
@@ -347,7 +369,7 @@ void Rework::DeleteCurrent() {
     for (int i = 0; i < s->len; ++i)
         if (!PlacedCrossing(*s, i)) cell_[cells[static_cast<std::size_t>(i)].first][cells[static_cast<std::size_t>(i)].second] = '*';
     s->word.clear();
-    s->def = ".";
+    s->def.assign(1, '.');
 }
 
 bool Rework::Clear() {
@@ -376,7 +398,11 @@ std::vector<Suggestion> Rework::Suggest() {
         env_.dialogs.ShowMsgBox(MissingDictMessage(n, kIconError));
         return out;
     }
-    // One pass over the file's lines: only the entries that fit are copied.
+    // One pass over the file's lines: only the entries that fit are kept, as views into the text.
+    struct Match {
+        std::string_view word, definition;
+    };
+    std::vector<Match> found;
     std::string_view word;
     bool wordLine = true, take = false;
     ForEachLine(*text, [&](std::string_view line) {
@@ -386,21 +412,48 @@ std::vector<Suggestion> Rework::Suggest() {
             for (std::size_t i = 0; take && i < mask.size(); ++i)
                 if (mask[i] != '*' && mask[i] != word[i]) take = false;
         } else if (take) {
-            out.push_back({std::string(word), std::string(line), 0, {}});
+            found.push_back({word, line});
         }
         wordLine = !wordLine;
     });
-    if (out.empty()) {
+    if (found.empty()) {
         env_.dialogs.Show(ru("В словаре нет\rподходящего слова !"), mask, kBtnOK, kBtnOK, kIconInfo);
         return out;
     }
-    for (Suggestion& g : out) {
-        g.repeats = index_.Count(g.word, number_);
-        g.text = g.repeats == 0 ? g.word + ' ' : PadTo(g.word, kRowWordWidth) + std::to_string(g.repeats);
+    // Rows are listed in the order of their texts. Every word has the slot's length and equal words
+    // have equal rows, so the order is that of the words, taken from a key of their collation
+    // ranks (16 letters at most fill two 64-bit numbers); the file position breaks ties, so
+    // homonyms keep their file order and the k-th row of a word shows its k-th definition.
+    struct Key {
+        std::uint64_t hi = 0, lo = 0;
+        std::uint32_t at = 0;
+        bool operator<(const Key& o) const { return std::tie(hi, lo, at) < std::tie(o.hi, o.lo, o.at); }
+    };
+    std::vector<Key> keys(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Key& k = keys[i];
+        k.at = static_cast<std::uint32_t>(i);
+        const std::string_view w = found[i].word;
+        for (std::size_t j = 0; j < 16; ++j) {
+            const std::uint64_t r = j < w.size() ? CollationRank(static_cast<unsigned char>(w[j])) : 0;
+            (j < 8 ? k.hi : k.lo) = ((j < 8 ? k.hi : k.lo) << 8) | r;
+        }
     }
-    // Homonyms keep their order in the file: the k-th row of a word shows its k-th definition.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Suggestion& a, const Suggestion& b) { return DictCollate(a.text, b.text) < 0; });
+    // More rows than anyone reads: the first of them, and a word to ask for a crossing letter.
+    if (keys.size() > kMaxSuggestions) {
+        std::nth_element(keys.begin(), keys.begin() + kMaxSuggestions, keys.end());
+        keys.resize(kMaxSuggestions);
+        env_.dialogs.Show(ru("Список подходящих слов не полный !\rПопробуйте ввести пересекающее слово"),
+                          ru("Переполнение памяти !"), kBtnOK, kBtnOK, kIconInfo);
+    }
+    std::sort(keys.begin(), keys.end());
+    out.reserve(keys.size());
+    for (const Key& k : keys) {
+        const Match& m = found[k.at];
+        Suggestion g{std::string(m.word), std::string(m.definition), index_.Count(m.word, number_), {}};
+        g.text = g.repeats == 0 ? g.word + ' ' : PadTo(g.word, kRowWordWidth) + std::to_string(g.repeats);
+        out.push_back(std::move(g));
+    }
     return out;
 }
 

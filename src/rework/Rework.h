@@ -47,6 +47,9 @@ struct ReworkSlot {
     bool Quoted() const { return !def.empty() && def.back() == ' '; }
 };
 
+// Suggestions beyond this many are left out, with a message asking for a crossing word.
+inline constexpr std::size_t kMaxSuggestions = 20000;
+
 // A dictionary word that fits the current slot.
 struct Suggestion {
     std::string word;
@@ -154,7 +157,8 @@ class Rework {
     void DeleteCurrent();
     // Ctrl+F8, after its question.
     bool Clear();
-    // F3: the dictionary words that fit the current slot, sorted; a message when none fits.
+    // F3: the dictionary words that fit the current slot, sorted; a message when none fits, or
+    // when more than kMaxSuggestions fit (the first of them are listed).
     std::vector<Suggestion> Suggest();
     bool TakeSuggestion(const Suggestion& s);
 

@@ -156,6 +156,29 @@ TEST(Rework, DeletingAWordKeepsSharedLettersAndSavesIncomplete) {
               "AS.3  3  2   2   \r\nк*т\r\nа.у\r\nмир\r\n.\r\nВселенная\r\nКамень\r\nПоездка \r\n");
 }
 
+// A slot that nothing binds fits a whole dict.N: the list stops at kMaxSuggestions rows, the first
+// in order, and says so.
+TEST(Rework, TooManySuggestionsAreCutWithAMessage) {
+    Fixture f;
+    f.home.Write("CROS/ЗИМА/зима.01-", DocText({"***"}, {"."}, {}, false));
+    std::vector<std::string> words; // а..я combinations, written last first
+    for (int a = 0; a < 32 && words.size() <= kMaxSuggestions; ++a)
+        for (int b = 0; b < 32; ++b)
+            for (int c = 0; c < 32; ++c)
+                words.push_back({static_cast<char>(0xE0 + a), static_cast<char>(0xE0 + b), static_cast<char>(0xE0 + c)});
+    std::string dict;
+    for (auto it = words.rbegin(); it != words.rend(); ++it) dict += *it + "\r\n" + ru("Слово") + "\r\n";
+    f.home.Write("DICT/dict.3", dict);
+    ASSERT_TRUE(f.rework.Open("Cros", {ru("ЗИМА"), ru("зима.01-"), f.home.path() / "CROS/ЗИМА/зима.01-"}));
+    f.dialogs.ExpectMsg("Список подходящих слов не полный !\rПопробуйте ввести пересекающее слово",
+                        "Переполнение памяти !", kBtnOK, kBtnOK, kIconInfo, kBtnOK);
+    const auto list = f.rework.Suggest();
+    ASSERT_EQ(list.size(), kMaxSuggestions);
+    EXPECT_EQ(list.front().word, words[0]);
+    EXPECT_EQ(list.back().word, words[kMaxSuggestions - 1]);
+    EXPECT_TRUE(f.dialogs.AllConsumed());
+}
+
 // The dictionary could not be written: said so, and the document keeps the new definition.
 TEST(Rework, AFailedWriteBackKeepsTheDefinitionInTheDocument) {
     Fixture f;
