@@ -521,6 +521,15 @@ void ReworkWindow::keyPressEvent(QKeyEvent* e) {
     }
 }
 
+// A right click on an empty area of the window opens the settings, as F9 does.
+void ReworkWindow::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        OpenSettings();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
 void ReworkWindow::closeEvent(QCloseEvent* e) {
     if (!closeAsked_ && !core_.ConfirmClose()) {
         e->ignore();

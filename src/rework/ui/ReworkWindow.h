@@ -78,6 +78,7 @@ class ReworkWindow : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
   private:
     void SelectWord(WordRef ref);
