@@ -215,6 +215,27 @@ TEST(Rework, QuotingAWordAsksAndLeavesTheDictionaryAlone) {
     EXPECT_TRUE(f.dialogs.AllConsumed());
 }
 
+// In the scanword mode the questions speak of scanwords and the status bar shows no number.
+TEST(Rework, ScanwordsAreAskedAboutAsScanwords) {
+    test::TempHome home;
+    test::WriteRepeatFolder(home, "SCAN");
+    FakeDialogs dialogs;
+    TDictStats stats;
+    Rework rework({home.path(), dialogs, stats, {}});
+    ASSERT_TRUE(rework.Open("Scan", {ru("ЛЕТО"), ru("лето.01"), home.path() / "SCAN/ЛЕТО/лето.01"}));
+    EXPECT_EQ(rework.StatusPanels()[0], "");
+    dialogs.ExpectMsg("Сканворд завершен !\rСохранить?", "ЛЕТО.01", 12, kBtnCancel, kIconQuestion, kBtnCancel);
+    EXPECT_EQ(rework.Save(), ReworkSave::Cancelled);
+    dialogs.ExpectMsg("Сканворд не сохранен !\rПрервать доработку сканворда?", "ЛЕТО.01", 10, kBtnNo, kIconQuestion,
+                      kBtnNo);
+    EXPECT_FALSE(rework.ConfirmClose());
+    EXPECT_TRUE(rework.IsOpen());
+    dialogs.ExpectMsg("Очистить сканворд?", "ЛЕТО.01", 11, kBtnCancel, kIconQuestion, kBtnYes);
+    EXPECT_TRUE(rework.Clear());
+    EXPECT_EQ(rework.ListRows(), std::vector<std::string>(4, "."));
+    EXPECT_TRUE(dialogs.AllConsumed());
+}
+
 TEST(Rework, RepeatTableMarksTheOtherDocumentsOfTheWord) {
     Fixture f;
     ASSERT_TRUE(f.Open("лето.01"));
