@@ -1,8 +1,13 @@
 // The rework window driven by keys and clicks: a word chosen on the grid, its definition typed,
-// an empty slot filled from the dictionary, the repeats table, and the save from the word list.
+// an empty slot filled from the dictionary, the repeats table, and the save from the word list;
+// and the road to it from the main window's menu through the puzzle picker.
 // With VEZDAR_SCREENSHOTS naming a folder, the window is saved there as rework.png and
 // rework-repeats.png.
 #include "rework/ui/ReworkWindow.h"
+
+#include "app/ui/AppWindows.h"
+#include "app/ui/PuzzlePickerDialog.h"
+#include "app/ui_road/RoadSupport.h"
 
 #include "platform/Text.h"
 #include "support/DocFixture.h"
@@ -61,7 +66,46 @@ class ReworkWindowTest : public QObject {
     Q_OBJECT
   private Q_SLOTS:
     void reworkAndSaveFromTheKeyboard();
+    void theMainWindowOpensTheReworkOfAPickedDocument();
 };
+
+void ReworkWindowTest::theMainWindowOpensTheReworkOfAPickedDocument() {
+    roadtest::Program p;
+    WriteDefaultIni(p.home.path() / kIniFileName);
+    test::WriteRepeatFolder(p.home);
+    p.dialogs.script.push_back({QString::fromUtf8("(?s)Нет файла картинки.*"), kBtnOK, {}}); // no splash picture
+    QVERIFY(p.Start());
+    QAction* item = p.Find<QAction>("mmReMake");
+    QVERIFY(item && item->isEnabled());
+    // The picker is modal: the pick runs inside its loop. It lists лето.01, лето.03 (renumbered from
+    // the one-digit лето.3) and the incomplete лето.12-.
+    auto* timer = new QTimer(&p.windows->Num());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &p] {
+        PuzzlePickerDialog& dlg = p.windows->Num();
+        if (!dlg.isVisible()) return;
+        timer->stop();
+        dlg.findChild<QListWidget*>(QStringLiteral("lstbxName"))->setCurrentRow(0);
+        auto* docs = dlg.findChild<QListWidget*>(QStringLiteral("lstbxNumber"));
+        docs->setCurrentRow(docs->count() - 1);
+        QTest::keyClick(docs, Qt::Key_Return);
+    });
+    timer->start(20);
+    item->trigger();
+    ReworkWindow& w = p.windows->Remake();
+    QTRY_VERIFY(w.isVisible());
+    QVERIFY(!p.windows->Main().isVisible());
+    QCOMPARE(w.windowTitle(), QString::fromUtf8("Доработка кроссворда ЛЕТО.12-"));
+    QCOMPARE(p.state.windowCode, wc::Rework);
+    QCOMPARE(Child<QListWidget>(w, "cmbRepeat")->count(), 4);
+
+    p.dialogs.script.push_back({roadtest::Literal("Кроссворд не сохранен !\rПрервать доработку кроссворда?"), kBtnYes, {}});
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QTRY_VERIFY(p.windows->Main().isVisible());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(p.state.windowCode, wc::Main);
+    QVERIFY2(p.dialogs.unexpected.isEmpty(), qPrintable(p.dialogs.unexpected.join(QLatin1Char('|'))));
+    QVERIFY(p.dialogs.script.empty());
+}
 
 void ReworkWindowTest::reworkAndSaveFromTheKeyboard() {
     test::TempHome home;
