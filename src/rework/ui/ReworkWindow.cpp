@@ -1,10 +1,13 @@
 #include "rework/ui/ReworkWindow.h"
 
 #include "platform/Text.h"
+#include "platform/qt/PainterCanvas.h"
 #include "platform/qt/QtText.h"
+#include "render/ScanPicture.h"
 #include "widgets/UiColor.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,6 +145,47 @@ void RepeatTableView::paintEvent(QPaintEvent*) {
     }
 }
 
+// ---- Scanword preview ----
+
+DefinitionPreview::DefinitionPreview(const Rework& rework, const Settings& settings, QWidget* parent)
+    : QWidget(parent), rework_(rework), settings_(settings) {
+    setObjectName(QStringLiteral("frmText"));
+    hide();
+}
+
+void DefinitionPreview::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const ReworkSlot* s = rework_.Find(rework_.Current());
+    if (!s || !s->HasDefinition() || rework_.Cols() < 1) return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1280;
+    const ScanStyle st = MakeScanStyle(settings_, TRisOutput::roBitmap, 96);
+    PainterCanvas canvas(p);
+    int x = 4;
+    for (int percent : {30, 60, 80, 100}) {
+        // The cell of a scanword picture that wide, as the picture computes it.
+        const int cs = std::max(4, screenWidth * percent / 100 / rework_.Cols());
+        const TCellText text = FitCellText(s->def, cs, st.gap, st, canvas);
+        const CanvasRect box{x, 4, x + cs, 4 + cs};
+        canvas.SetPen({st.line, 1, PenStyle::Solid});
+        canvas.SetBrush({st.mean, BrushStyle::Solid});
+        canvas.Rectangle(box);
+        Font f = text.font;
+        f.color = st.textScan;
+        canvas.SetFont(f);
+        canvas.SetTransparentText(true);
+        const int lh = canvas.TextHeight("o");
+        int y = box.top + (cs - static_cast<int>(text.lines.size()) * lh) / 2;
+        for (const std::string& line : text.lines) {
+            canvas.TextRect({box.left, box.top, box.right - 1, box.bottom - 1},
+                            box.left + (cs - canvas.TextWidth(line)) / 2, y, line);
+            y += lh;
+        }
+        x += cs + 8;
+    }
+}
+
 // ---- Window ----
 
 ReworkWindow::ReworkWindow(const fs::path& home, const Settings& settings, Dialogs& dialogs, TDictStats& stats,
@@ -192,6 +237,11 @@ ReworkWindow::ReworkWindow(const fs::path& home, const Settings& settings, Dialo
     sbtnRepeat_->setFocusPolicy(Qt::NoFocus);
     sbtnRepeat_->setContextMenuPolicy(Qt::CustomContextMenu);
     imgRepeat_ = new RepeatTableView(settings_, this);
+    sbtnPreview_ = new QToolButton(this);
+    sbtnPreview_->setObjectName(QStringLiteral("sbtnPreview"));
+    sbtnPreview_->setFocusPolicy(Qt::NoFocus);
+    frmText_ = new DefinitionPreview(core_, settings_, this);
+    frmText_->setMinimumHeight(160);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("stbForm"));
@@ -212,6 +262,8 @@ ReworkWindow::ReworkWindow(const fs::path& home, const Settings& settings, Dialo
     side->addWidget(lstDict_, 1);
     auto* gridBox = new QVBoxLayout;
     gridBox->addWidget(imgRemake_);
+    gridBox->addWidget(sbtnPreview_, 0, Qt::AlignLeft);
+    gridBox->addWidget(frmText_, 1);
     gridBox->addStretch(1);
     auto* row = new QHBoxLayout;
     row->addLayout(gridBox);
@@ -251,6 +303,7 @@ ReworkWindow::ReworkWindow(const fs::path& home, const Settings& settings, Dialo
     });
     connect(lstDict_, &QListWidget::itemDoubleClicked, this, [this] { TakeSuggestion(); });
     connect(sbtnRepeat_, &QPushButton::clicked, this, [this] { ShowRepeats(); });
+    connect(sbtnPreview_, &QToolButton::clicked, this, [this] { TogglePreview(); });
     // A right click on the button shows the whole list, which lives in the word list window.
     connect(sbtnRepeat_, &QPushButton::customContextMenuRequested, this, [] {});
 
@@ -279,6 +332,9 @@ void ReworkWindow::Open(const std::string& kind, const DocPick& pick, const QStr
     imgRemake_->Fit();
     FillList();
     sbtnRepeat_->setVisible(ok && core_.HasRepeatsButton());
+    frmText_->hide();
+    sbtnPreview_->setVisible(ok && !core_.IsCros());
+    UpdatePreview();
     if (ok) SelectWord(core_.Current());
     UpdateStatus();
     show();
@@ -328,6 +384,7 @@ void ReworkWindow::SelectWord(WordRef ref) {
     UpdateStatus();
     imgRepeat_->hide();
     imgRemake_->update();
+    frmText_->update();
 }
 
 void ReworkWindow::EnterWord() {
@@ -352,6 +409,7 @@ void ReworkWindow::EnterDefinition() {
     UpdateDefinitionLabel();
     UpdateStatus();
     imgRemake_->update();
+    frmText_->update();
     if (r != ReworkOutcome::Refused) {
         editRemake_->setText(ToQ(core_.WordFieldText()));
         cmbRepeat_->setFocus();
@@ -425,6 +483,18 @@ void ReworkWindow::SaveDocument() {
     default:
         break;
     }
+}
+
+void ReworkWindow::TogglePreview() {
+    frmText_->setVisible(!frmText_->isVisible());
+    UpdatePreview();
+}
+
+void ReworkWindow::UpdatePreview() {
+    const bool open = frmText_->isVisible();
+    sbtnPreview_->setText(open ? QStringLiteral("x") : U("Просмотр"));
+    sbtnPreview_->setToolTip(open ? U("Закрыть окно просмотра") : U("Открыть окно просмотра"));
+    frmText_->update();
 }
 
 void ReworkWindow::OpenSettings() {
@@ -543,6 +613,8 @@ void ReworkWindow::closeEvent(QCloseEvent* e) {
     cmbRepeat_->show();
     cmbRepeat_->clear();
     imgRepeat_->hide();
+    frmText_->hide();
+    UpdatePreview();
     filling_ = true;
     editRemake_->clear();
     memRemake_->clear();

@@ -57,6 +57,20 @@ class RepeatTableView : public QWidget {
     RepeatTable table_;
 };
 
+// The scanword preview: the current definition fitted, as the scanword picture fits it, into the
+// cell of pictures 30, 60, 80 and 100 per cent of the screen wide.
+class DefinitionPreview : public QWidget {
+  public:
+    DefinitionPreview(const Rework& rework, const Settings& settings, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    const Rework& rework_;
+    const Settings& settings_;
+};
+
 class ReworkWindow : public QWidget {
     Q_OBJECT
   public:
@@ -97,6 +111,8 @@ class ReworkWindow : public QWidget {
     void ClearDocument();
     void SaveDocument();
     void OpenSettings();
+    void TogglePreview();
+    void UpdatePreview();
     bool ListKey(QKeyEvent* e);
     bool WordKey(QKeyEvent* e);
 
@@ -117,6 +133,8 @@ class ReworkWindow : public QWidget {
     QListWidget* lstDict_;
     QPushButton* sbtnRepeat_;
     RepeatTableView* imgRepeat_;
+    QToolButton* sbtnPreview_;
+    DefinitionPreview* frmText_;
     QLabel* stbPanels_[3];
     QMenu* pmRemake_;
 };

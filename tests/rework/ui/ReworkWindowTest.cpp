@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QToolButton>
 #include <QSignalSpy>
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,7 +69,39 @@ class ReworkWindowTest : public QObject {
   private Q_SLOTS:
     void reworkAndSaveFromTheKeyboard();
     void theMainWindowOpensTheReworkOfAPickedDocument();
+    void aScanwordShowsItsDefinitionPreview();
 };
+
+void ReworkWindowTest::aScanwordShowsItsDefinitionPreview() {
+    test::TempHome home;
+    home.Write("SCAN/ЛЕТО/лето.01-", ReadFileBytes(VEZDAR_SCANWORD_FIXTURE).value_or(""));
+    Settings settings;
+    test::ScriptedDialogs dialogs; // the close question gets its first button, Yes
+    TDictStats stats;
+    Busy busy;
+    ReworkWindow w(home.path(), settings, dialogs, stats, busy);
+    w.Open("Scan", DocPick{ru("ЛЕТО"), ru("лето.01-"), home.path() / "SCAN/ЛЕТО/лето.01-"},
+           QString::fromUtf8("Доработка сканворда ЛЕТО.01-"));
+    QVERIFY(w.Core().IsOpen());
+    auto* button = Child<QToolButton>(w, "sbtnPreview");
+    auto* preview = Child<QWidget>(w, "frmText");
+    QVERIFY(button->isVisible());
+    QVERIFY(!preview->isVisible());
+    QVERIFY(!w.Core().DefinitionFieldText().empty());
+    button->click();
+    QVERIFY(preview->isVisible());
+    QCOMPARE(button->toolTip(), QString::fromUtf8("Закрыть окно просмотра"));
+    // Four boxes of the definition's cell colour with text in them.
+    const QImage shot = preview->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < shot.width(); x += 2)
+        for (int y = 0; y < shot.height(); y += 2) colours.insert(shot.pixel(x, y));
+    QVERIFY(colours.size() > 3);
+    Screenshot(w, "rework-scanword.png");
+    w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(dialogs.texts, std::vector<std::string>{"Сканворд не сохранен !\rПрервать доработку сканворда?"});
+}
 
 void ReworkWindowTest::theMainWindowOpensTheReworkOfAPickedDocument() {
     roadtest::Program p;
