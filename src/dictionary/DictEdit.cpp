@@ -521,4 +521,59 @@ EditResult DeleteWord(const DictEditEnv& env, std::string_view wordField, std::s
     return r;
 }
 
+EditResult WriteBackDefinition(const DictEditEnv& env, std::string_view word, std::string_view definition) {
+    EditResult r;
+    r.word = std::string(word);
+    r.definition = std::string(TrimSpaceControl(definition));
+    const int n = static_cast<int>(word.size());
+    if (n < kMinDictLen || n > kMaxDictLen || !IsWordText(word) || r.definition.empty()) {
+        r.outcome = EditOutcome::BadInput;
+        return r;
+    }
+    ProgramFolderLock lock(env.home);
+    if (!lock) return BusyResult(env);
+    std::string text;
+    if (!ReadForChange(env, n, false, ru("для записи слова !"), text, r)) return r;
+
+    size_t firstOfWord = std::string::npos;
+    bool same = false;
+    ForEachSpan(text, [&](const EntrySpan& e) {
+        if (e.word != word) return;
+        if (firstOfWord == std::string::npos) firstOfWord = e.begin;
+        if (TrimSpaceControl(e.definition) == r.definition) same = true;
+    });
+    r.status = same ? kMatchSame : firstOfWord == std::string::npos ? kMatchNone : kMatchOther;
+    if (same) return r;
+    const std::string question = r.status == kMatchNone ? ru("Новое слово !\rДобавить в словарь?")
+                                                        : ru("Новое значение слова !\rДобавить в словарь?");
+    if (env.dialogs.Show(question, r.word, 10, kBtnNo, kIconQuestion) != kBtnYes) return r;
+
+    std::string out;
+    out.reserve(text.size() + word.size() + definition.size() + 8);
+    if (r.status == kMatchNone) {
+        out = std::move(text);
+        if (!out.empty() && out.back() != '\n') out.append("\r\n");
+        AddEntry(out, word, definition);
+    } else {
+        out.append(std::string_view(text).substr(0, firstOfWord));
+        AddEntry(out, word, definition);
+        out.append(std::string_view(text).substr(firstOfWord));
+    }
+    if (!WriteDict(DictPath(env.home, n), out)) {
+        const std::string msg = ru("Не удалось записать Слово в словарь !");
+        env.dialogs.Show(msg, r.word, kBtnCancel, kBtnCancel, kIconInfo);
+        r.outcome = EditOutcome::Failed;
+        r.error = msg;
+        return r;
+    }
+    UpdateStats(env.stats, word, r.status == kMatchNone ? +1 : 0, +1);
+    r.outcome = EditOutcome::Done;
+    if (r.status == kMatchNone) {
+        // The word has a definition now: it no longer waits for one.
+        auto waiting = ReadWaitingWords(env.home);
+        if (std::find(waiting.begin(), waiting.end(), r.word) != waiting.end()) r.waitingChanged = RemoveWaitingWord(env.home, r.word);
+    }
+    return r;
+}
+
 } // namespace vez

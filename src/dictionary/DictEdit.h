@@ -79,6 +79,13 @@ EditResult AddWord(const DictEditEnv& env, std::string_view wordField, std::stri
 // Delete of the definition in the definition field (as typed).
 EditResult DeleteWord(const DictEditEnv& env, std::string_view wordField, std::string_view definitionField);
 
+// The rework window's write-back of a definition it gave a word (`definition` with its quote
+// marker, if any): nothing when an entry of the word already has that definition (trimmed texts
+// compared, so the quote marker alone is no new definition); otherwise, after "Новое слово !" or
+// "Новое значение слова !" answered Yes, a new word is added at the end of dict.N and a new
+// definition directly before the word's first entry. Under the program folder's lock, like Add.
+EditResult WriteBackDefinition(const DictEditEnv& env, std::string_view word, std::string_view definition);
+
 // The entry as DeletedEntries keeps it: the word padded to 16 characters, then its definition.
 std::string DeletedEntryLine(const TDictEntry& e);
 

@@ -14,6 +14,7 @@
 #include "compose/ui/ComposeWindow.h"
 #include "dictionary/ui/DictionaryWindow.h"
 #include "platform/qt/QtClipboard.h"
+#include "rework/ui/ReworkWindow.h"
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
 #include "scanword/ui/ScanBuilderWindow.h"
@@ -52,6 +53,7 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
         [this] { return RunDictCheck(); }});
     headerCore_ = std::make_unique<HeaderTemplates>(state_.IniPath(), dialogs_);
     frmView_ = std::make_unique<DocumentBrowserWindow>(state_.programFolder, state_.settings, dialogs_, *headerCore_);
+    frmRemake_ = std::make_unique<ReworkWindow>(state_.programFolder, state_.settings, dialogs_, state_.dict.stats, busy_);
     Wire();
 }
 
@@ -135,6 +137,22 @@ void AppWindows::Wire() {
         if (!cros && h.OpenScanSettings) h.OpenScanSettings();
     });
     QObject::connect(frmView_.get(), &DocumentBrowserWindow::closed, frmMain_.get(), [this] {
+        state_.windowCode = wc::Main;
+        frmMain_->show();
+    });
+
+    // Rework: the repeat index is built with the main window's progress bar; the main window hides
+    // once the rework window stands.
+    hooks.OpenRework = [this](const DocPick& pick, const std::string& title) {
+        frmRemake_->Open(state_.CrosKind, pick, ToQ(title));
+        frmMain_->hide();
+    };
+    frmRemake_->SetSettingsHook([this](bool cros) {
+        MainHooks& h = logic_->Hooks();
+        if (cros && h.OpenSettings) h.OpenSettings();
+        if (!cros && h.OpenScanSettings) h.OpenScanSettings();
+    });
+    QObject::connect(frmRemake_.get(), &ReworkWindow::closed, frmMain_.get(), [this] {
         state_.windowCode = wc::Main;
         frmMain_->show();
     });

@@ -31,6 +31,7 @@ class DictionaryWindow;
 class QtClipboard;
 class DocumentBrowserWindow;
 class HeaderTemplates;
+class ReworkWindow;
 
 class AppWindows {
 public:
@@ -53,6 +54,7 @@ public:
     PrintService& Printing() { return *printService_; }
     DictionaryWindow& Dict() { return *frmDict_; }
     DocumentBrowserWindow& View() { return *frmView_; }
+    ReworkWindow& Remake() { return *frmRemake_; }
 
 private:
     void Wire();
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<HeaderTemplates> headerCore_;
     std::unique_ptr<DocumentBrowserWindow> frmView_;
+    std::unique_ptr<ReworkWindow> frmRemake_;
 };
 
 } // namespace vez

@@ -1,0 +1,3 @@
+target_sources(vezdar_rework_ui PRIVATE
+  src/rework/ui/ReworkWindow.cpp
+)
