@@ -34,8 +34,8 @@ TEST(SolveRatingTest, BoundsAreIntegerPartsOfTheTotal) {
         {10, 5, SolveRating::Fair},      {10, 7, SolveRating::Fair},      {10, 8, SolveRating::Poor},
         {3, 0, SolveRating::Excellent},  {3, 1, SolveRating::Fair},       {3, 2, SolveRating::Fair},
         {3, 3, SolveRating::Poor},       {1, 1, SolveRating::Poor},       {0, 0, SolveRating::Excellent},
-        // 0.7 × 30 is 20.999… in binary floating point; the bound is still 21.
-        {30, 21, SolveRating::Fair},     {30, 22, SolveRating::Poor},
+        // 0.7 × 90 is 62.999… in binary floating point; the bound is still 63.
+        {90, 63, SolveRating::Fair},     {90, 64, SolveRating::Poor},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RateSolve(c.hints, c.total), c.want) << c.hints << " of " << c.total;
