@@ -31,6 +31,7 @@ class DictionaryWindow;
 class QtClipboard;
 class DocumentBrowserWindow;
 class HeaderTemplates;
+class SolveWindow;
 
 class AppWindows {
 public:
@@ -53,9 +54,11 @@ public:
     PrintService& Printing() { return *printService_; }
     DictionaryWindow& Dict() { return *frmDict_; }
     DocumentBrowserWindow& View() { return *frmView_; }
+    SolveWindow& Solve() { return *frmSolve_; }
 
 private:
     void Wire();
+    void WireSolve();
     bool RunDictCheck(); // the dictionary check with the main window's progress bar
 
     AppState& state_;
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<HeaderTemplates> headerCore_;
     std::unique_ptr<DocumentBrowserWindow> frmView_;
+    std::unique_ptr<SolveWindow> frmSolve_;
 };
 
 } // namespace vez
