@@ -123,7 +123,7 @@ DistributionPicture LayoutDistribution(const TDictStats& st, int kind, int width
         const int y = index * h;
         p.texts.push_back({10 * w, y, true, DistText::Grey, std::to_string(st[counter + 50])});
         p.texts.push_back({17 * w, y, true, DistText::Text, std::to_string(st[counter])});
-        if (largest > 0) p.bars.push_back({18 * w, y + 1, static_cast<int>(st[counter] * scale), h});
+        if (largest > 0) p.bars.push_back({18 * w, y + 1, static_cast<int>(st[counter] * scale), h - 1});
     };
     if (byLength) {
         for (int n = 2; n <= 16; ++n) {

@@ -44,7 +44,7 @@ struct DistText {
     std::string text;       // Windows-1251
 };
 struct DistBar {
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0; // from y to y + height - 1
 };
 
 struct DistributionPicture {
@@ -60,5 +60,15 @@ struct DistributionPicture {
 // of the picture's font. Bars are (words × scale) wide, the scale filling the width right of the
 // numbers with the largest counter; a largest counter of 0 draws no bars.
 DistributionPicture LayoutDistribution(const TDictStats& stats, int kind, int width, int w, int h);
+
+} // namespace vez
+
+namespace vez {
+
+// "+" and "-" on the list: the font size moved by the step, never above 25 nor below 6.
+inline int NextListFontSize(int size, int step, bool larger) {
+    const int next = larger ? size + step : size - step;
+    return next > 25 ? 25 : (next < 6 ? 6 : next);
+}
 
 } // namespace vez
