@@ -118,6 +118,17 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     connect(memWord_, &QPlainTextEdit::textChanged, this,
             [this, lblMemLen] { lblMemLen->setText(QString::number(memWord_->toPlainText().size())); });
     connect(frmWord_.get(), &WordListWindow::rowPicked, this, [this](int row) { ShowRowInFields(row); });
+    connect(frmWord_.get(), &WordListWindow::switchFocus, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
+    // A closed word list hands the focus back to the field that had it last.
+    connect(frmWord_.get(), &WordListWindow::closed, this, [this] {
+        if (!isVisible()) return;
+        activateWindow();
+        (maskOnDefinition_ ? static_cast<QWidget*>(memWord_) : editWord_)->setFocus();
+    });
     connect(frmSortDict_.get(), &HomonymWindow::wordPicked, this, [this](const QString& w) {
         editWord_->setText(w);
         activateWindow();

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -134,6 +136,7 @@ WordListWindow::WordListWindow(WordListEnv env) : env_(std::move(env)) {
     sgWord_->setSelectionMode(QAbstractItemView::SingleSelection);
     sgWord_->setWordWrap(false);
     sgWord_->horizontalHeader()->setStretchLastSection(true);
+    sgWord_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // the scroll bar counts rows
     ApplyGridFont(sgWord_->font());
     lblAllRow_ = new QLabel(U("Строк - 0"), this);
     lblAllRow_->setObjectName("lblAllRow");
@@ -346,6 +349,27 @@ bool WordListWindow::eventFilter(QObject* o, QEvent* e) {
         close();
         return true;
     }
+    if (o == sgWord_->viewport() && e->type() == QEvent::Wheel) {
+        // 120 pixels of rows per notch, whole rows; the scroll bar keeps the last page full.
+        const int rowHeight = std::max(1, sgWord_->verticalHeader()->defaultSectionSize());
+        const int notches = static_cast<QWheelEvent*>(e)->angleDelta().y() / 120;
+        QScrollBar* bar = sgWord_->verticalScrollBar();
+        bar->setValue(bar->value() - notches * std::max(1, 120 / rowHeight));
+        return true;
+    }
+    if (o == sgWord_->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const int row = Selected();
+        const int y = static_cast<int>(m->position().y());
+        const bool numberColumn = m->button() == Qt::LeftButton && sgWord_->columnAt(static_cast<int>(m->position().x())) == 0;
+        if (numberColumn && row >= 0 && !sgWord_->viewport()->rect().intersects(sgWord_->visualItemRect(sgWord_->item(row, 0)))) {
+            // The selected row is out of view: the click brings it under the pointer instead of
+            // selecting another row.
+            const int rowHeight = sgWord_->verticalHeader()->defaultSectionSize();
+            sgWord_->verticalScrollBar()->setValue(row - y / (rowHeight + 1));
+            return true;
+        }
+    }
     return QWidget::eventFilter(o, e);
 }
 
@@ -388,6 +412,7 @@ void WordListWindow::resizeEvent(QResizeEvent* e) {
 void WordListWindow::closeEvent(QCloseEvent* e) {
     Reset();
     QWidget::closeEvent(e);
+    Q_EMIT closed();
 }
 
 void WordListWindow::Reset() {

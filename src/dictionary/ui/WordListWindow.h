@@ -74,6 +74,7 @@ class WordListWindow : public QWidget {
   Q_SIGNALS:
     void rowPicked(int row); // a click on a row, Enter, Space or a double click
     void switchFocus();      // Ctrl+Tab: to the dictionary window
+    void closed();           // closed by the user (Esc, right button in the list, close button)
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
@@ -68,6 +71,7 @@ class WordListWindowTest : public QObject {
     void missingFileKeepsTheList();
     void distributionsAreDrawnAndToggle();
     void keysOfTheList();
+    void wheelAndNumberColumnScroll();
 };
 
 void WordListWindowTest::listsByLengthHomonymsAndLetter() {
@@ -183,6 +187,36 @@ void WordListWindowTest::keysOfTheList() {
     QTest::mouseClick(f.w.grid()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!f.w.isVisible());
     QCOMPARE(f.w.grid()->rowCount(), 0);
+}
+
+void WordListWindowTest::wheelAndNumberColumnScroll() {
+    Fixture f;
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += ru("слово\r\nзначение ") + std::to_string(i) + "\r\n";
+    f.home.Write("DICT/dict.5", many);
+    f.Choose("bbtnLength", "pmN05");
+    QCOMPARE(f.w.grid()->rowCount(), 200);
+    QScrollBar* bar = f.w.grid()->verticalScrollBar();
+    bar->setValue(0);
+    const int rowHeight = f.w.grid()->verticalHeader()->defaultSectionSize();
+    QVERIFY(rowHeight > 0 && rowHeight <= 120);
+
+    // One notch down: 120 pixels of whole rows.
+    QWidget* view = f.w.grid()->viewport();
+    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+    QCOMPARE(bar->value(), 120 / rowHeight);
+
+    // With the selected row out of view, a click on the number column brings it under the pointer.
+    f.w.Select(60);
+    bar->setValue(0);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, 3 * (rowHeight + 1) + 1));
+    QCOMPARE(bar->value(), 57);
+    QCOMPARE(f.w.Selected(), 60);
+    // In view, the click selects the row under the pointer.
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(5, f.w.grid()->rowViewportPosition(62) + 2));
+    QCOMPARE(f.w.Selected(), 62);
 }
 
 QTEST_MAIN(WordListWindowTest)
