@@ -50,7 +50,7 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     frmDict_ = std::make_unique<DictionaryWindow>(DictionaryEnv{
         state_.programFolder, dialogs_, state_.dict.stats, [this] { return state_.settings.OnlyCirillic; },
         [this]() -> std::vector<std::string>* { return state_.composeOpen ? &state_.DeletedEntries : nullptr; },
-        [this] { return RunDictCheck(); }});
+        [this] { return RunDictCheck(); }, &state_.settings});
     headerCore_ = std::make_unique<HeaderTemplates>(state_.IniPath(), dialogs_);
     frmView_ = std::make_unique<DocumentBrowserWindow>(state_.programFolder, state_.settings, dialogs_, *headerCore_);
     frmSolve_ = std::make_unique<SolveWindow>(

@@ -46,7 +46,7 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     setWindowTitle(U("Словарь"));
     frmWord_ = std::make_unique<WordListWindow>(WordListEnv{env_.home, &env_.dialogs, &env_.stats, [this] {
         return std::pair<std::string, std::string>{WordText(false), DefinitionText(false)};
-    }});
+    }, env_.settings});
     frmSortDict_ = std::make_unique<HomonymWindow>(env_.home, env_.dialogs);
     frmSortDict_->afterRegroup = [this](std::uint32_t distinct) {
         // "ё" → "е" may have merged words; then the counters are recounted by a new check.

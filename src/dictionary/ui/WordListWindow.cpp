@@ -3,6 +3,7 @@
 #include "dictionary/DictLookup.h"
 #include "dictionary/WordLists.h"
 #include "platform/qt/QtText.h"
+#include "widgets/UiColor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -309,6 +310,12 @@ bool WordListWindow::GridKey(QKeyEvent* k) {
         return true;
     }
     if (t == QLatin1String("+") || t == QLatin1String("-")) {
+        if (env_.settings) {
+            QPalette pal = sgWord_->palette();
+            pal.setColor(QPalette::Base, ToQColor(env_.settings->ColorFormFonText));
+            pal.setColor(QPalette::Text, ToQColor(env_.settings->ColorFormText));
+            sgWord_->setPalette(pal);
+        }
         QFont f = sgWord_->font();
         int size = NextListFontSize(f.pointSize(), fontStep_, t == QLatin1String("+"));
         f.setPointSize(size);
@@ -318,6 +325,7 @@ bool WordListWindow::GridKey(QKeyEvent* k) {
         return true;
     }
     if (t == QLatin1String("*")) {
+        sgWord_->setPalette(QApplication::palette());
         QFont f = QApplication::font();
         f.setPointSize(9);
         ApplyGridFont(f);

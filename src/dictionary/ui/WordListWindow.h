@@ -7,6 +7,7 @@
 #include "dictionary/DictCheck.h"
 #include "dictionary/DictFile.h"
 #include "platform/Dialogs.h"
+#include "settings/Config.h"
 
 #include <QColor>
 #include <QWidget>
@@ -31,6 +32,8 @@ struct WordListEnv {
     // The dictionary window's word and definition fields (Windows-1251): the row to select after a
     // list is the one of that word.
     std::function<std::pair<std::string, std::string>()> fields;
+    // ColorFormFonText and ColorFormText for the list on "+" and "-"; null: its palette stays.
+    const Settings* settings = nullptr;
 };
 
 class WordListWindow : public QWidget {

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     SilentDialogs dialogs;
     TDictStats stats;
     // The window stays open after the run (as after a failed check) so that it can be seen.
-    DictionaryWindow w(DictionaryEnv{ProgramFolder(), dialogs, stats, {}, {}, [] { return false; }});
+    DictionaryWindow w(DictionaryEnv{ProgramFolder(), dialogs, stats, {}, {}, [] { return false; }, nullptr});
     const bool regroup = argc > 4 && std::string(argv[4]) == "regroup";
     const bool lists = argc > 4 && std::string(argv[4]) == "lists";
     if (lists) ScanDictionary(ProgramFolder(), stats);

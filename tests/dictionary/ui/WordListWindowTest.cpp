@@ -28,9 +28,12 @@ struct Fixture {
     ScriptedDialogs dialogs;
     TDictStats stats;
     std::string word; // the dictionary window's word field
-    WordListWindow w{WordListEnv{home.path(), &dialogs, &stats, [this] {
+    Settings settings;
+    WordListWindow w{WordListEnv{home.path(), &dialogs, &stats,
+                                 [this] {
                                      return std::pair<std::string, std::string>{word, ""};
-                                 }}};
+                                 },
+                                 &settings}};
     Fixture() {
         for (int n = 2; n <= 16; ++n) home.Write("DICT/dict." + std::to_string(n), "");
         home.Write("DICT/dict.2", ru("ёж\r\nзверёк\r\nеж\r\nтоже зверек\r\n"));
@@ -176,12 +179,17 @@ void WordListWindowTest::keysOfTheList() {
     QTest::keyClick(f.w.grid(), '9');
     QCOMPARE(f.w.FontStep(), 9);
     QCOMPARE(f.w.grid()->font().pointSize(), 9); // a digit alone changes nothing visible
+    f.settings.ColorFormFonText = 0x00FFFF; // yellow, as BGR
+    f.settings.ColorFormText = 0x800000;    // navy
     for (int i = 0; i < 5; ++i) QTest::keyClick(f.w.grid(), '+');
     QCOMPARE(f.w.grid()->font().pointSize(), 25);
+    QCOMPARE(f.w.grid()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QCOMPARE(f.w.grid()->palette().color(QPalette::Text), QColor(0, 0, 128));
     for (int i = 0; i < 5; ++i) QTest::keyClick(f.w.grid(), '-');
     QCOMPARE(f.w.grid()->font().pointSize(), 6);
     QTest::keyClick(f.w.grid(), '*');
     QCOMPARE(f.w.grid()->font().pointSize(), 9);
+    QCOMPARE(f.w.grid()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 
     // The right mouse button in the list closes the window.
     QTest::mouseClick(f.w.grid()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
