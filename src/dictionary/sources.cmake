@@ -10,4 +10,5 @@ target_sources(vezdar_dictionary PRIVATE
   src/dictionary/DictEdit.cpp
   src/dictionary/DictRegroup.cpp
   src/dictionary/PictLibrary.cpp
+  src/dictionary/WordLists.cpp
 )

@@ -18,6 +18,7 @@
 #include "grids/ui/GridEditorWindow.h"
 #include "grids/ui/StoreBrowserWindow.h"
 #include "scanword/ui/ScanBuilderWindow.h"
+#include "solve/ui/SolveWindow.h"
 #include "platform/qt/QtText.h"
 
 #include <QWindow>
@@ -50,10 +51,12 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     frmDict_ = std::make_unique<DictionaryWindow>(DictionaryEnv{
         state_.programFolder, dialogs_, state_.dict.stats, [this] { return state_.settings.OnlyCirillic; },
         [this]() -> std::vector<std::string>* { return state_.composeOpen ? &state_.DeletedEntries : nullptr; },
-        [this] { return RunDictCheck(); }});
+        [this] { return RunDictCheck(); }, &state_.settings});
     headerCore_ = std::make_unique<HeaderTemplates>(state_.IniPath(), dialogs_);
     frmView_ = std::make_unique<DocumentBrowserWindow>(state_.programFolder, state_.settings, dialogs_, *headerCore_);
     frmRemake_ = std::make_unique<ReworkWindow>(state_.programFolder, state_.settings, dialogs_, state_.dict.stats, busy_);
+    frmSolve_ = std::make_unique<SolveWindow>(
+        SolveEnv{state_.programFolder, state_.settings, dialogs_, sounds_, player_, [this] { return state_.CrosKind; }});
     Wire();
 }
 
@@ -61,6 +64,7 @@ AppWindows::~AppWindows() = default;
 
 void AppWindows::Wire() {
     frmMake_->SetCtrlTabTargets(frmScan_.get(), frmMain_.get());
+    WireSolve();
 
     MainHooks& hooks = logic_->Hooks();
     hooks.PickStorageCell = [this](const std::string& title) -> std::optional<ComposeGrid> {
@@ -198,6 +202,23 @@ void AppWindows::Wire() {
         // program's choice, so the window manager keeps it (a plain move to the remembered,
         // unchanged position would send nothing).
         if (mainPos_ && frmMain_->windowHandle()) frmMain_->windowHandle()->setPosition(*mainPos_);
+        frmMain_->show();
+    });
+}
+
+void AppWindows::WireSolve() {
+    // The solve window hides the main window while it is open.
+    logic_->Hooks().OpenSolve = [this](const DocPick& pick, const std::string& title) {
+        frmMain_->hide();
+        frmSolve_->Open(pick, ToQ(title));
+    };
+    frmSolve_->openSettings = [this] {
+        MainHooks& h = logic_->Hooks();
+        if (state_.IsCros() && h.OpenSettings) h.OpenSettings();
+        if (!state_.IsCros() && h.OpenScanSettings) h.OpenScanSettings();
+    };
+    QObject::connect(frmSolve_.get(), &SolveWindow::closed, frmMain_.get(), [this] {
+        state_.windowCode = wc::Main;
         frmMain_->show();
     });
 }

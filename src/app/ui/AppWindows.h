@@ -32,6 +32,7 @@ class QtClipboard;
 class DocumentBrowserWindow;
 class HeaderTemplates;
 class ReworkWindow;
+class SolveWindow;
 
 class AppWindows {
 public:
@@ -55,9 +56,11 @@ public:
     DictionaryWindow& Dict() { return *frmDict_; }
     DocumentBrowserWindow& View() { return *frmView_; }
     ReworkWindow& Remake() { return *frmRemake_; }
+    SolveWindow& Solve() { return *frmSolve_; }
 
 private:
     void Wire();
+    void WireSolve();
     bool RunDictCheck(); // the dictionary check with the main window's progress bar
 
     AppState& state_;
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<HeaderTemplates> headerCore_;
     std::unique_ptr<DocumentBrowserWindow> frmView_;
     std::unique_ptr<ReworkWindow> frmRemake_;
+    std::unique_ptr<SolveWindow> frmSolve_;
 };
 
 } // namespace vez

@@ -3,6 +3,7 @@
 #include "dictionary/DictEdit.h"
 #include "dictionary/DictLookup.h"
 #include "dictionary/ui/HomonymWindow.h"
+#include "dictionary/WordLists.h"
 #include "dictionary/ui/WordListWindow.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
@@ -43,13 +44,22 @@ bool CaptionStartsWith(const QString& caption, std::initializer_list<const char*
 DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     setObjectName("frmDict");
     setWindowTitle(U("Словарь"));
-    frmWord_ = std::make_unique<WordListWindow>();
+    frmWord_ = std::make_unique<WordListWindow>(WordListEnv{env_.home, &env_.dialogs, &env_.stats, [this] {
+        return std::pair<std::string, std::string>{WordText(false), DefinitionText(false)};
+    }, env_.settings});
     frmSortDict_ = std::make_unique<HomonymWindow>(env_.home, env_.dialogs);
     frmSortDict_->afterRegroup = [this](std::uint32_t distinct) {
         // "ё" → "е" may have merged words; then the counters are recounted by a new check.
-        if (distinct == env_.stats[1]) return true;
-        env_.stats.Clear();
-        return env_.recheck ? env_.recheck() : true;
+        bool ok = true;
+        if (distinct != env_.stats[1]) {
+            env_.stats.Clear();
+            ok = env_.recheck ? env_.recheck() : true;
+        }
+        // The word list then shows the distribution by length.
+        frmWord_->RefreshStats();
+        frmWord_->SetDistributionKind(kDistributionByAlphabet);
+        frmWord_->ShowDistribution();
+        return ok;
     };
 
     lblWord_ = new QLabel(U("Слово"), this);
@@ -108,6 +118,17 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     connect(memWord_, &QPlainTextEdit::textChanged, this,
             [this, lblMemLen] { lblMemLen->setText(QString::number(memWord_->toPlainText().size())); });
     connect(frmWord_.get(), &WordListWindow::rowPicked, this, [this](int row) { ShowRowInFields(row); });
+    connect(frmWord_.get(), &WordListWindow::switchFocus, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
+    // A closed word list hands the focus back to the field that had it last.
+    connect(frmWord_.get(), &WordListWindow::closed, this, [this] {
+        if (!isVisible()) return;
+        activateWindow();
+        (maskOnDefinition_ ? static_cast<QWidget*>(memWord_) : editWord_)->setFocus();
+    });
     connect(frmSortDict_.get(), &HomonymWindow::wordPicked, this, [this](const QString& w) {
         editWord_->setText(w);
         activateWindow();
@@ -138,6 +159,7 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
 DictionaryWindow::~DictionaryWindow() = default;
 
 void DictionaryWindow::Open() {
+    frmWord_->RefreshStats();
     show();
     // The word list opens beside this window.
     frmWord_->move(frameGeometry().right() + 4, frameGeometry().top());
@@ -219,19 +241,7 @@ void DictionaryWindow::Find() {
         auto letter = static_cast<unsigned char>(text[0]);
         if (letter == kLowerYo) letter = 0xE5;
         if (letter == 0xFA || letter == 0xFC) return;
-        LookupResult r;
-        {
-            WaitCursor wait;
-            r = ListByLetter(env_.home, static_cast<char>(letter));
-        }
-        if (r.status == LookupStatus::MissingFile) {
-            env_.dialogs.ShowMsgBox(MissingDictMessage(r.file, kIconError));
-            return;
-        }
-        frmWord_->SetRows(std::move(r.entries), 0);
-        frmWord_->setWindowTitle(ToQ(LetterListCaption(static_cast<char>(letter))));
-        frmWord_->show();
-        frmWord_->grid()->setFocus();
+        frmWord_->ListByLetter(letter);
         return;
     }
     LookupResult r;
@@ -353,6 +363,7 @@ void DictionaryWindow::Add() {
         const DictEditEnv env{env_.home, env_.dialogs, env_.stats, Deleted(), {}};
         r = AddWord(env, WordText(false), DefinitionText(false), quoted_);
     }
+    frmWord_->RefreshStats();
     if (!r.word.empty()) SetWordText(r.word);
     if (r.outcome != EditOutcome::BadInput) SetDefinitionText(r.definition);
     if (r.outcome == EditOutcome::Done) {
@@ -383,6 +394,7 @@ void DictionaryWindow::Delete() {
         const DictEditEnv env{env_.home, env_.dialogs, env_.stats, Deleted(), {}};
         r = DeleteWord(env, WordText(false), DefinitionText(false));
     }
+    frmWord_->RefreshStats();
     if (r.outcome == EditOutcome::Done) RefreshWord(r.word);
     editWord_->setFocus();
 }

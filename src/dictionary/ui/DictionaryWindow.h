@@ -7,6 +7,7 @@
 #include "dictionary/DictCheck.h"
 #include "dictionary/DictFile.h"
 #include "platform/Dialogs.h"
+#include "settings/Config.h"
 
 #include <QWidget>
 
@@ -36,6 +37,8 @@ struct DictionaryEnv {
     std::function<std::vector<std::string>*()> deletedEntries;
     // The dictionary check after a rewrite that changed the word total; true when it passed.
     std::function<bool()> recheck;
+    // The form colours that the word list takes on "+" and "-"; null: it keeps its own.
+    const Settings* settings = nullptr;
 };
 
 class DictionaryWindow : public QWidget {

@@ -1,7 +1,8 @@
 // Shows the dictionary window on the program folder $VEZDAR_HOME with a found word, then with a
 // mask list, and saves pictures of the screen; with "regroup" also the homonym window after a run
-// (which rewrites that dictionary: use a copy):
-//   xvfb-run ./dict_screenshot OUT-PREFIX WORD MASK [regroup]
+// (which rewrites that dictionary: use a copy); with "lists" also the homonyms of 4 letters and
+// both distribution charts of the word list:
+//   xvfb-run ./dict_screenshot OUT-PREFIX WORD MASK [regroup|lists]
 #include "dictionary/DictCheck.h"
 #include "dictionary/ui/DictionaryWindow.h"
 #include "dictionary/ui/HomonymWindow.h"
@@ -29,8 +30,10 @@ int main(int argc, char** argv) {
     SilentDialogs dialogs;
     TDictStats stats;
     // The window stays open after the run (as after a failed check) so that it can be seen.
-    DictionaryWindow w(DictionaryEnv{ProgramFolder(), dialogs, stats, {}, {}, [] { return false; }});
+    DictionaryWindow w(DictionaryEnv{ProgramFolder(), dialogs, stats, {}, {}, [] { return false; }, nullptr});
     const bool regroup = argc > 4 && std::string(argv[4]) == "regroup";
+    const bool lists = argc > 4 && std::string(argv[4]) == "lists";
+    if (lists) ScanDictionary(ProgramFolder(), stats);
     w.move(40, 40);
     w.Open();
     const QString prefix = QString::fromLocal8Bit(argv[1]);
@@ -47,6 +50,21 @@ int main(int argc, char** argv) {
             w.Mask();
             QTimer::singleShot(500, &w, [&, ok] {
                 const bool masked = ok && shot("-mask.png");
+                if (lists) {
+                    w.wordList().ListHomonyms(4);
+                    QTimer::singleShot(500, &w, [&, masked] {
+                        const bool homonyms = masked && shot("-homonyms.png");
+                        w.wordList().ShowDistribution();
+                        QTimer::singleShot(500, &w, [&, homonyms] {
+                            const bool alphabet = homonyms && shot("-alphabet.png");
+                            w.wordList().ShowDistribution();
+                            QTimer::singleShot(500, &w, [&, alphabet] {
+                                app.exit(alphabet && shot("-length.png") ? 0 : 1);
+                            });
+                        });
+                    });
+                    return;
+                }
                 if (!regroup) return app.exit(masked ? 0 : 1);
                 w.OpenGrouping();
                 w.homonyms().startButton()->click();

@@ -57,7 +57,8 @@ struct Fixture {
             [this] {
                 ++rechecks;
                 return true;
-            }});
+            },
+            nullptr});
         w->Open();
         w->activateWindow();
         active = QTest::qWaitForWindowActive(w.get());

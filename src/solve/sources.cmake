@@ -1,0 +1,3 @@
+target_sources(vezdar_solve PRIVATE
+  src/solve/SolveSession.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(vezdar_solve_ui PRIVATE
+  src/solve/ui/SolveWindow.cpp
+)
