@@ -31,6 +31,10 @@ class DictionaryWindow;
 class QtClipboard;
 class DocumentBrowserWindow;
 class HeaderTemplates;
+class SettingsWindow;
+class ScanSettingsWindow;
+class HelpWindow;
+class HelpKey;
 
 class AppWindows {
 public:
@@ -53,10 +57,17 @@ public:
     PrintService& Printing() { return *printService_; }
     DictionaryWindow& Dict() { return *frmDict_; }
     DocumentBrowserWindow& View() { return *frmView_; }
+    SettingsWindow& Set() { return *frmSet_; }
+    ScanSettingsWindow& SetScan() { return *frmSetScan_; }
+    HelpWindow& Help() { return *frmHelp_; }
 
 private:
     void Wire();
     bool RunDictCheck(); // the dictionary check with the main window's progress bar
+    // The settings window of a mode (crossword or scanword), modal.
+    void OpenSettings(bool cros);
+    // The settings of the current mode, from a window of either mode (japanese: none).
+    void OpenModeSettings();
 
     AppState& state_;
     Dialogs& dialogs_;
@@ -79,6 +90,10 @@ private:
     std::unique_ptr<QtClipboard> clipboard_;
     std::unique_ptr<HeaderTemplates> headerCore_;
     std::unique_ptr<DocumentBrowserWindow> frmView_;
+    std::unique_ptr<SettingsWindow> frmSet_;
+    std::unique_ptr<ScanSettingsWindow> frmSetScan_;
+    std::unique_ptr<HelpWindow> frmHelp_;
+    std::unique_ptr<HelpKey> helpKey_;
 };
 
 } // namespace vez
