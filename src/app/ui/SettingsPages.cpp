@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -123,9 +124,16 @@ int SettingsPages::PageCode() const {
 void SettingsPages::Open(QWidget* beside) {
     Reload();
     if (beside) {
-        // Beside the tool bar: just below the caller's top edge, at its right.
+        // Beside the main window's tool bar, at its right, as far as the screen allows.
         const QRect g = beside->frameGeometry();
-        move(g.right() + 1, g.top());
+        QPoint at(g.right() + 1, g.top());
+        if (const QScreen* screen = beside->screen()) {
+            const QRect area = screen->availableGeometry();
+            const QSize size = sizeHint().expandedTo(this->size());
+            at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+            at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+        }
+        move(at);
     }
     codeBefore_ = state_.windowCode;
     if (PageCode() != 0) state_.windowCode = static_cast<std::uint8_t>(PageCode());

@@ -75,6 +75,7 @@ SettingsWindow::SettingsWindow(AppState& state, Dialogs& dialogs, QWidget* paren
     AddFont(p, "FontRisHeader", "Шрифт заголовка");
     lblHutchRis_ = HutchLabel("lblHutchRis", "Р&исунок");
     hutchRisValue_ = new QLabel;
+    lblHutchRis_->setBuddy(hutchRisValue_);
     p->addRow(lblHutchRis_, hutchRisValue_);
     AddChoice(p, "FormCellRis", "Форма клетки", kCellForms);
     AddNumber(p, "SpaceHeaderRis", "Пробелы в заголовке", 0, 20);
@@ -119,6 +120,7 @@ SettingsWindow::SettingsWindow(AppState& state, Dialogs& dialogs, QWidget* paren
     AddFont(p, "FontPrintHeader", "Шрифт заголовка");
     lblHutchPrint_ = HutchLabel("lblHutchPrint", "Пе&чать");
     hutchPrintValue_ = new QLabel;
+    lblHutchPrint_->setBuddy(hutchPrintValue_);
     p->addRow(lblHutchPrint_, hutchPrintValue_);
     AddChoice(p, "FormCellPrint", "Форма клетки", kCellForms);
     AddNumber(p, "SpaceHeaderPrint", "Пробелы в заголовке", 0, 20);

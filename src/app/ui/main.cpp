@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         // Once the shown window has been painted: the moment a user could use it.
         QTimer::singleShot(0, &app, [&] {
             if (bench) std::printf("%s\n", probe.Report(state.programFolder).c_str());
-            app.quit();
+            // Not quit(): that closes the main window, which asks whether to end the program.
+            QCoreApplication::exit(0);
         });
     }
     return app.exec();

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace vez;
@@ -186,6 +187,37 @@ class ShellTest : public QObject {
         main.Refresh();
         for (const char* mode : {"mrCros", "mrScan"})
             QVERIFY(!main.findChild<QAction*>(QLatin1String(mode))->isEnabled());
+    }
+
+    // Pictures of the settings pages and the help window for the documentation, taken of the whole
+    // screen (window manager frames included) when VEZDAR_SCREENSHOTS names a folder.
+    void screenshots() {
+        const QString dir = qEnvironmentVariable("VEZDAR_SCREENSHOTS");
+        if (dir.isEmpty()) QSKIP("VEZDAR_SCREENSHOTS is not set");
+        Program p;
+        QVERIFY(p.started);
+        p.windows->Main().show();
+        auto shoot = [&](const QString& name) {
+            QTest::qWait(700);
+            QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QLatin1Char('/') + name));
+        };
+        for (SettingsPages* w : {static_cast<SettingsPages*>(&p.windows->Set()),
+                                 static_cast<SettingsPages*>(&p.windows->SetScan())}) {
+            QTimer::singleShot(0, w, [&, w] {
+                auto close = qScopeGuard([w] { w->accept(); });
+                for (int i = 0; i < w->Pages()->count(); ++i) {
+                    w->Pages()->setCurrentIndex(i);
+                    shoot(QStringLiteral("settings-%1-%2.png").arg(w->objectName(), w->Pages()->widget(i)->objectName()));
+                }
+            });
+            w->Open(&p.windows->Main());
+        }
+        p.windows->Help().ShowPage(QStringLiteral("frmSet-120"));
+        shoot(QStringLiteral("help-settings-picture.png"));
+        p.windows->Help().ShowPage(QStringLiteral("index"));
+        shoot(QStringLiteral("help-contents.png"));
+        p.windows->Help().About().show();
+        shoot(QStringLiteral("about.png"));
     }
 };
 
