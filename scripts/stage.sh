@@ -8,7 +8,9 @@ mkdir -p "$out"
 # Copy the default data, skipping every file that exists.
 cp -rn data/. "$out"/
 
-cli="$out/vezdar-cli"
+# The command-line tool beside the folder, or the one VEZDAR_CLI names (the install stages a folder
+# of its own).
+cli=${VEZDAR_CLI:-$out/vezdar-cli}
 if [ ! -x "$cli" ]; then
     echo "stage.sh: $cli is missing; build it first" >&2
     exit 1

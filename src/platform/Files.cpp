@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "platform/ProgramFolder.h"
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -18,12 +19,9 @@
 namespace vez {
 
 fs::path ProgramFolder(const char* argv0) {
-    if (const char* home = std::getenv("VEZDAR_HOME"); home && *home) return fs::path(home);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !exe.empty()) return exe.parent_path();
-    if (argv0 && *argv0) return fs::absolute(fs::path(argv0), ec).parent_path();
-    return fs::current_path(ec);
+    const ProgramFolderChoice c = ChooseProgramFolder(CurrentProgramFolderInputs(argv0));
+    if (c.perUser && c.seed) PreparePerUserFolder(c.folder, *c.seed);
+    return c.folder;
 }
 
 fs::path NameToPath(std::string_view cp1251Name) { return fs::path(Cp1251ToUtf8(cp1251Name)); }

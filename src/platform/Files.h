@@ -13,7 +13,8 @@ namespace vez {
 
 namespace fs = std::filesystem;
 
-// The folder of the executable, or $VEZDAR_HOME when it is set. `argv0` may be empty.
+// The folder of the executable, or $VEZDAR_HOME when it is set; for an installed program, the
+// per-user folder (see ProgramFolder.h), made on first use. `argv0` may be empty.
 fs::path ProgramFolder(const char* argv0 = nullptr);
 
 // A Windows-1251 name (as the core holds it) as a path component on disk (UTF-8).

@@ -601,6 +601,48 @@ std::vector<std::string> DefaultHeaderTemplates() {
             ru("выходного дня"), ru("тематический"), ru("Ответы")};
 }
 
+const std::vector<SettingKey>& SettingKeys() {
+    static const std::vector<SettingKey> list = [] {
+        std::vector<SettingKey> out;
+        for (const KeyDef& d : Keys()) {
+            SettingType t = SettingType::Int;
+            switch (d.type) {
+            case Type::Colour: t = SettingType::Colour; break;
+            case Type::Int: t = SettingType::Int; break;
+            case Type::Bool: t = SettingType::Bool; break;
+            case Type::Text: t = SettingType::Text; break;
+            case Type::Style: t = SettingType::Style; break;
+            }
+            out.push_back({d.section, d.key, t, d.group, d.saved, d.range != Range::None, d.lo, d.hi});
+        }
+        return out;
+    }();
+    return list;
+}
+
+namespace {
+const KeyDef* FindDef(std::string_view key) {
+    for (const KeyDef& d : Keys())
+        if (key == d.key) return &d;
+    return nullptr;
+}
+} // namespace
+
+std::string SettingValueText(const Settings& s, std::string_view key) {
+    const KeyDef* d = FindDef(key);
+    return d ? Format(*d, s) : std::string();
+}
+
+bool SetSettingValueText(Settings& s, std::string_view key, std::string_view raw) {
+    const KeyDef* d = FindDef(key);
+    if (!d) return false;
+    Settings copy = s;
+    bool clamped = false;
+    if (!Apply(*d, raw, copy, clamped)) return false;
+    s = std::move(copy);
+    return true;
+}
+
 IniFile SettingsToIni(const Settings& s) {
     IniFile ini;
     for (const KeyDef& d : Keys())

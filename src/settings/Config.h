@@ -251,6 +251,24 @@ bool WriteHeaderTemplates(const fs::path& path, const std::vector<std::string>& 
 // The templates delivered with the program.
 std::vector<std::string> DefaultHeaderTemplates();
 
+// The keys of the file as a list, for the settings windows and the tests that walk every key.
+enum class SettingType { Colour, Int, Bool, Text, Style };
+struct SettingKey {
+    std::string section, key;
+    SettingType type = SettingType::Int;
+    SettingsGroup group = SettingsGroup::Cros;
+    bool saved = false; // written by Save and Reset (the others are written at once, or never)
+    bool ranged = false;
+    int lo = 0, hi = 0; // the range of a number, when ranged
+};
+// In the order of the delivered file.
+const std::vector<SettingKey>& SettingKeys();
+// The value of `key` as the file holds it; empty for an unknown key.
+std::string SettingValueText(const Settings& s, std::string_view key);
+// Takes `raw` as a read of the file would (clamped into its range); false, and `s` unchanged, when
+// the key is unknown or a read would refuse the value.
+bool SetSettingValueText(Settings& s, std::string_view key, std::string_view raw);
+
 // Every key of `s` as the file holds it, in the order of the delivered file.
 IniFile SettingsToIni(const Settings& s);
 

@@ -8,6 +8,8 @@
 #include "app/ui/PictureWindow.h"
 #include "app/ui/PrintService.h"
 #include "app/ui/PuzzlePickerDialog.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/SettingsWindow.h"
 #include "app/PictureSession.h"
 #include "browse/HeaderTemplates.h"
 #include "browse/ui/DocumentBrowserWindow.h"
@@ -57,12 +59,45 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     frmRemake_ = std::make_unique<ReworkWindow>(state_.programFolder, state_.settings, dialogs_, state_.dict.stats, busy_);
     frmSolve_ = std::make_unique<SolveWindow>(
         SolveEnv{state_.programFolder, state_.settings, dialogs_, sounds_, player_, [this] { return state_.CrosKind; }});
+    frmSet_ = std::make_unique<SettingsWindow>(state_, dialogs_);
+    frmSetScan_ = std::make_unique<ScanSettingsWindow>(state_, dialogs_);
+    frmHelp_ = std::make_unique<HelpWindow>();
+    helpKey_ = std::make_unique<HelpKey>(*frmHelp_, state_);
+    qApp->installEventFilter(helpKey_.get());
     Wire();
 }
 
 AppWindows::~AppWindows() = default;
 
+void AppWindows::OpenSettings(bool cros) {
+    SettingsPages& w = cros ? static_cast<SettingsPages&>(*frmSet_) : *frmSetScan_;
+    w.Open(frmMain_->isVisible() ? frmMain_.get() : nullptr);
+}
+
+void AppWindows::OpenModeSettings() {
+    if (state_.CrosKind == kModeJapan) return;
+    OpenSettings(state_.IsCros());
+}
+
 void AppWindows::Wire() {
+    // Settings, help and the windows' own settings and help buttons.
+    {
+        MainHooks& h = logic_->Hooks();
+        h.OpenSettings = [this] { OpenSettings(true); };
+        h.OpenScanSettings = [this] { OpenSettings(false); };
+        h.OpenHelp = [this] { helpKey_->ShowFor(frmMain_.get()); };
+        for (SettingsPages* w : {static_cast<SettingsPages*>(frmSet_.get()), static_cast<SettingsPages*>(frmSetScan_.get())})
+            w->SetChangedHook([this] { player_.SetSoundsOn(state_.settings.Sound); });
+        frmSet_->SetAnswersPicker(
+            [this] { frmNum_->Pick(ToQ(ru("Выбрать кроссворды для списка ответов"))); });
+        frmRis_->openSettings = [this] { OpenModeSettings(); };
+        frmFormResh_->openSettings = [this] { OpenSettings(true); };
+        frmFormResh_->openHelp = [this] { helpKey_->ShowFor(frmFormResh_.get()); };
+        frmResh_->openSettings = [this] { OpenSettings(true); };
+        frmResh_->openHelp = [this] { helpKey_->ShowFor(frmResh_.get()); };
+        frmScan_->SetSettingsHook([this] { OpenSettings(false); });
+        frmScan_->SetHelpHook([this] { helpKey_->ShowFor(frmScan_.get()); });
+    }
     frmMake_->SetCtrlTabTargets(frmScan_.get(), frmMain_.get());
     WireSolve();
 

@@ -33,6 +33,10 @@ class DocumentBrowserWindow;
 class HeaderTemplates;
 class ReworkWindow;
 class SolveWindow;
+class SettingsWindow;
+class ScanSettingsWindow;
+class HelpWindow;
+class HelpKey;
 
 class AppWindows {
 public:
@@ -57,11 +61,18 @@ public:
     DocumentBrowserWindow& View() { return *frmView_; }
     ReworkWindow& Remake() { return *frmRemake_; }
     SolveWindow& Solve() { return *frmSolve_; }
+    SettingsWindow& Set() { return *frmSet_; }
+    ScanSettingsWindow& SetScan() { return *frmSetScan_; }
+    HelpWindow& Help() { return *frmHelp_; }
 
 private:
     void Wire();
     void WireSolve();
     bool RunDictCheck(); // the dictionary check with the main window's progress bar
+    // The settings window of a mode (crossword or scanword), modal.
+    void OpenSettings(bool cros);
+    // The settings of the current mode, from a window of either mode (japanese: none).
+    void OpenModeSettings();
 
     AppState& state_;
     Dialogs& dialogs_;
@@ -86,6 +97,10 @@ private:
     std::unique_ptr<DocumentBrowserWindow> frmView_;
     std::unique_ptr<ReworkWindow> frmRemake_;
     std::unique_ptr<SolveWindow> frmSolve_;
+    std::unique_ptr<SettingsWindow> frmSet_;
+    std::unique_ptr<ScanSettingsWindow> frmSetScan_;
+    std::unique_ptr<HelpWindow> frmHelp_;
+    std::unique_ptr<HelpKey> helpKey_;
 };
 
 } // namespace vez
