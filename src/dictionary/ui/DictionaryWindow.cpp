@@ -2,7 +2,9 @@
 
 #include "dictionary/DictEdit.h"
 #include "dictionary/DictLookup.h"
+#include "dictionary/PictLibrary.h"
 #include "dictionary/ui/HomonymWindow.h"
+#include "dictionary/ui/PictureLibraryWindow.h"
 #include "dictionary/ui/WordListWindow.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
@@ -45,6 +47,8 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     setWindowTitle(U("Словарь"));
     frmWord_ = std::make_unique<WordListWindow>();
     frmSortDict_ = std::make_unique<HomonymWindow>(env_.home, env_.dialogs);
+    frmPict_ = std::make_unique<PictureLibraryWindow>(env_.home, env_.dialogs);
+    frmPict_->editorSetting = [this] { return env_.pictEditor ? env_.pictEditor() : std::string(); };
     frmSortDict_->afterRegroup = [this](std::uint32_t distinct) {
         // "ё" → "е" may have merged words; then the counters are recounted by a new check.
         if (distinct == env_.stats[1]) return true;
@@ -108,6 +112,14 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     connect(memWord_, &QPlainTextEdit::textChanged, this,
             [this, lblMemLen] { lblMemLen->setText(QString::number(memWord_->toPlainText().size())); });
     connect(frmWord_.get(), &WordListWindow::rowPicked, this, [this](int row) { ShowRowInFields(row); });
+    connect(frmWord_.get(), &WordListWindow::pictureLibraryRequested, this, &DictionaryWindow::OpenPictureLibrary);
+    connect(frmWord_.get(), &WordListWindow::listClosed, this, [this] {
+        if (frmPict_->isVisible()) frmPict_->close();
+    });
+    connect(frmPict_.get(), &PictureLibraryWindow::wordPicked, this, [this](const QString& name) {
+        editWord_->setText(name);
+        Find();
+    });
     connect(frmSortDict_.get(), &HomonymWindow::wordPicked, this, [this](const QString& w) {
         editWord_->setText(w);
         activateWindow();
@@ -122,7 +134,8 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     // The letters of the commands also work on a Latin keyboard layout.
     const std::pair<const char*, void (DictionaryWindow::*)()> keys[] = {
         {"Alt+L", &DictionaryWindow::Add}, {"Alt+E", &DictionaryWindow::Delete}, {"Alt+Y", &DictionaryWindow::Find},
-        {"Alt+V", &DictionaryWindow::Mask}, {"Ctrl+Alt+W", &DictionaryWindow::OpenGrouping}};
+        {"Alt+V", &DictionaryWindow::Mask}, {"Ctrl+Alt+W", &DictionaryWindow::OpenGrouping},
+        {"Ctrl+Alt+R", &DictionaryWindow::AddPicturesWithoutWords}};
     for (const auto& [seq, fn] : keys) {
         auto* sc = new QShortcut(QKeySequence(QString::fromLatin1(seq)), this);
         connect(sc, &QShortcut::activated, this, fn);
@@ -138,6 +151,7 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
 DictionaryWindow::~DictionaryWindow() = default;
 
 void DictionaryWindow::Open() {
+    frmWord_->SetPictureButtonVisible(!CrosswordMode() && FindEntryNoCase(env_.home, "Pict").has_value());
     show();
     // The word list opens beside this window.
     frmWord_->move(frameGeometry().right() + 4, frameGeometry().top());
@@ -395,6 +409,30 @@ void DictionaryWindow::OpenGrouping() {
     frmSortDict_->activateWindow();
 }
 
+void DictionaryWindow::OpenPictureLibrary() {
+    // Read again at every opening, so that pictures copied into the folder meanwhile are listed.
+    frmPict_->ReadPictureList();
+    frmPict_->ShowPicture();
+    frmPict_->move(frmWord_->frameGeometry().left() - frmPict_->frameGeometry().width() / 2,
+                   frmWord_->frameGeometry().top() + 40);
+    frmPict_->show();
+    frmPict_->raise();
+    frmPict_->activateWindow();
+    frmPict_->grid()->setFocus();
+}
+
+void DictionaryWindow::AddPicturesWithoutWords() {
+    if (CrosswordMode()) return;
+    PictOutcome outcome;
+    {
+        WaitCursor wait;
+        const PictList list = ReadPictureList(env_.home);
+        outcome = vez::AddPicturesWithoutWords(env_.home, list, env_.dialogs);
+    }
+    if (outcome == PictOutcome::Done && frmSortDict_->isVisible() && frmSortDict_->WaitingMode())
+        frmSortDict_->ShowWaiting(ReadWaitingWords(env_.home), WordText(false));
+}
+
 bool DictionaryWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (o == editWord_) maskOnDefinition_ = false;
@@ -471,6 +509,7 @@ void DictionaryWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 void DictionaryWindow::closeEvent(QCloseEvent* e) {
     frmWord_->hide();
     frmSortDict_->close();
+    frmPict_->close();
     QWidget::closeEvent(e);
     Q_EMIT closed();
 }

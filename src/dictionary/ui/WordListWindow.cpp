@@ -4,9 +4,12 @@
 #include "platform/qt/QtText.h"
 
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vez {
@@ -28,9 +31,21 @@ WordListWindow::WordListWindow() {
     sgWord_->setColumnWidth(1, fontMetrics().horizontalAdvance(U("'ааааааааааааааааа'")));
     lblAllRow_ = new QLabel(U("Строк - 0"), this);
     lblAllRow_->setObjectName("lblAllRow");
+    // The picture library button; shown by the dictionary window when the library is available.
+    spdbtnPict_ = new QToolButton(this);
+    spdbtnPict_->setObjectName("spdbtnPict");
+    spdbtnPict_->setText(U("Картинки"));
+    spdbtnPict_->setToolTip(U("Библиотека картинок"));
+    spdbtnPict_->setFocusPolicy(Qt::NoFocus);
+    spdbtnPict_->hide();
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(spdbtnPict_);
+    tools->addStretch();
     auto* lay = new QVBoxLayout(this);
+    lay->addLayout(tools);
     lay->addWidget(sgWord_);
     lay->addWidget(lblAllRow_);
+    connect(spdbtnPict_, &QToolButton::clicked, this, &WordListWindow::pictureLibraryRequested);
     connect(sgWord_, &QTableWidget::cellClicked, this, [this](int row, int) { Q_EMIT rowPicked(row); });
     resize(560, 600);
 }
@@ -65,6 +80,13 @@ void WordListWindow::Select(int row) {
 int WordListWindow::Selected() const {
     const auto sel = sgWord_->selectionModel()->selectedRows();
     return sel.isEmpty() ? -1 : sel.front().row();
+}
+
+void WordListWindow::SetPictureButtonVisible(bool on) { spdbtnPict_->setVisible(on); }
+
+void WordListWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!e->spontaneous()) Q_EMIT listClosed();
 }
 
 void WordListWindow::keyPressEvent(QKeyEvent* e) {

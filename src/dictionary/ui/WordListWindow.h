@@ -10,6 +10,7 @@
 
 class QLabel;
 class QTableWidget;
+class QToolButton;
 
 namespace vez {
 
@@ -26,17 +27,23 @@ class WordListWindow : public QWidget {
 
     QTableWidget* grid() const { return sgWord_; }
     QLabel* rowCount() const { return lblAllRow_; }
+    QToolButton* pictureButton() const { return spdbtnPict_; }
+    void SetPictureButtonVisible(bool on);
 
   Q_SIGNALS:
     void rowPicked(int row); // a click on a row
+    void pictureLibraryRequested();
+    void listClosed();
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     std::vector<TDictEntry> rows_;
     QTableWidget* sgWord_;
     QLabel* lblAllRow_;
+    QToolButton* spdbtnPict_;
 };
 
 } // namespace vez

@@ -1,10 +1,11 @@
 // Shows the dictionary window on the program folder $VEZDAR_HOME with a found word, then with a
 // mask list, and saves pictures of the screen; with "regroup" also the homonym window after a run
-// (which rewrites that dictionary: use a copy):
-//   xvfb-run ./dict_screenshot OUT-PREFIX WORD MASK [regroup]
+// (which rewrites that dictionary: use a copy); with "pictures" the picture library window instead:
+//   xvfb-run ./dict_screenshot OUT-PREFIX WORD MASK [regroup|pictures]
 #include "dictionary/DictCheck.h"
 #include "dictionary/ui/DictionaryWindow.h"
 #include "dictionary/ui/HomonymWindow.h"
+#include "dictionary/ui/PictureLibraryWindow.h"
 #include "dictionary/ui/WordListWindow.h"
 #include "platform/Dialogs.h"
 
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace vez;
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
     // The window stays open after the run (as after a failed check) so that it can be seen.
     DictionaryWindow w(DictionaryEnv{ProgramFolder(), dialogs, stats, {}, {}, [] { return false; }});
     const bool regroup = argc > 4 && std::string(argv[4]) == "regroup";
+    const bool pictures = argc > 4 && std::string(argv[4]) == "pictures";
     w.move(40, 40);
     w.Open();
     const QString prefix = QString::fromLocal8Bit(argv[1]);
@@ -47,6 +51,13 @@ int main(int argc, char** argv) {
             w.Mask();
             QTimer::singleShot(500, &w, [&, ok] {
                 const bool masked = ok && shot("-mask.png");
+                if (pictures) {
+                    w.OpenPictureLibrary();
+                    w.pictures().grid()->setCurrentCell(std::min(1, w.pictures().grid()->rowCount() - 1), 0);
+                    w.pictures().scaleBar()->setValue(150);
+                    QTimer::singleShot(800, &w, [&, masked] { app.exit(masked && shot("-pictures.png") ? 0 : 1); });
+                    return;
+                }
                 if (!regroup) return app.exit(masked ? 0 : 1);
                 w.OpenGrouping();
                 w.homonyms().startButton()->click();
