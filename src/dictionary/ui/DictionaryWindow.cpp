@@ -413,8 +413,14 @@ void DictionaryWindow::OpenPictureLibrary() {
     // Read again at every opening, so that pictures copied into the folder meanwhile are listed.
     frmPict_->ReadPictureList();
     frmPict_->ShowPicture();
-    frmPict_->move(frmWord_->frameGeometry().left() - frmPict_->frameGeometry().width() / 2,
-                   frmWord_->frameGeometry().top() + 40);
+    // Below the dictionary window, whose word field shows the name handed to Find.
+    QRect place(frameGeometry().bottomLeft() + QPoint(0, 8), frmPict_->frameGeometry().size());
+    if (const QScreen* sc = screen()) {
+        const QRect area = sc->availableGeometry();
+        if (place.bottom() > area.bottom()) place.moveBottom(area.bottom());
+        if (place.top() < area.top()) place.moveTop(area.top());
+    }
+    frmPict_->move(place.topLeft());
     frmPict_->show();
     frmPict_->raise();
     frmPict_->activateWindow();

@@ -84,7 +84,7 @@ PictureLibraryWindow::PictureLibraryWindow(fs::path home, Dialogs& dialogs, QWid
     pnlTool1_->setObjectName(QStringLiteral("pnlTool1"));
     lblSWxH_ = new QLabel(pnlTool1_);
     lblSWxH_->setObjectName(QStringLiteral("lblSWxH"));
-    lblSWxH_->setMinimumWidth(12 * digit);
+    lblSWxH_->setMinimumWidth(lblSWxH_->fontMetrics().horizontalAdvance(U("Картинка повреждена")) + digit);
     trkbSize_ = new QSlider(Qt::Horizontal, pnlTool1_);
     trkbSize_->setObjectName(QStringLiteral("trkbSize"));
     trkbSize_->setRange(kMinPictScale, kMaxPictScale);
