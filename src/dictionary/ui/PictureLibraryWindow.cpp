@@ -148,8 +148,10 @@ PictureLibraryWindow::PictureLibraryWindow(fs::path home, Dialogs& dialogs, QWid
         if (stale_) ShowPicture();
     });
     connect(sgPict_, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(list_.entries.size()))
-            Q_EMIT wordPicked(ToQ(list_.entries[static_cast<std::size_t>(row)].name));
+        if (row < 0 || row >= static_cast<int>(list_.entries.size())) return;
+        Q_EMIT wordPicked(ToQ(list_.entries[static_cast<std::size_t>(row)].name));
+        activateWindow();
+        sgPict_->setFocus();
     });
     connect(trkbSize_, &QSlider::valueChanged, this, &PictureLibraryWindow::SetScale);
     connect(spdbtnEdit_, &QToolButton::clicked, this, &PictureLibraryWindow::EditPicture);
