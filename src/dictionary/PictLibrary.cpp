@@ -53,6 +53,13 @@ int PictList::Usable() const {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const PictEntry& e) { return !e.damaged; }));
 }
 
+namespace {
+// The file is <name>.jpg itself, not another file cut to that name ("кот.old.jpg").
+bool IsNamesOwnFile(const PictEntry& e) {
+    return LowerCase(PathToName(e.path.filename())) == LowerCase(e.name) + ".jpg";
+}
+} // namespace
+
 PictEntry InspectPicture(const fs::path& file) {
     PictEntry e;
     e.path = file;
@@ -98,10 +105,14 @@ PictList ReadPictureList(const fs::path& home) {
         if (name.size() < 2) continue;
         PictEntry e = InspectPicture(d.path);
         e.name = std::move(name);
-        const bool duplicate = std::any_of(list.entries.begin(), list.entries.end(), [&](const PictEntry& o) {
+        const auto duplicate = std::find_if(list.entries.begin(), list.entries.end(), [&](const PictEntry& o) {
             return o.name == e.name && o.bytes == e.bytes;
         });
-        if (!duplicate) list.entries.push_back(std::move(e));
+        // One row for both; it stands for <name>.jpg when that is one of them.
+        if (duplicate == list.entries.end())
+            list.entries.push_back(std::move(e));
+        else if (IsNamesOwnFile(e))
+            *duplicate = std::move(e);
     }
     std::stable_sort(list.entries.begin(), list.entries.end(), [](const PictEntry& a, const PictEntry& b) {
         const std::string la = LowerCase(a.name), lb = LowerCase(b.name);
@@ -118,11 +129,12 @@ std::vector<PictScanItem> BuildScanPictureList(const std::vector<std::string>& w
     std::vector<PictScanItem> items;
     for (const std::string& w : words) {
         const std::string lw = LowerCase(w);
+        // The picture of a word is <word>.jpg; another file of that name ("кот.old.jpg") only when
+        // there is no such picture.
+        const PictEntry* found = nullptr;
         for (const PictEntry& e : list.entries)
-            if (!e.damaged && LowerCase(e.name) == lw) {
-                items.push_back({w, true, &e});
-                break;
-            }
+            if (!e.damaged && LowerCase(e.name) == lw && (!found || IsNamesOwnFile(e))) found = &e;
+        if (found) items.push_back({w, true, found});
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const PictScanItem& a, const PictScanItem& b) { return LowerCase(a.word) < LowerCase(b.word); });

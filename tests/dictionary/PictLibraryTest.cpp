@@ -61,6 +61,16 @@ TEST(PictLibrary, ListsSortedAndMarksDamagedHugeAndForeignFiles) {
     std::vector<std::string> words;
     for (const auto& i : items) words.push_back(Cp1251ToUtf8(i.word) + (i.ticked ? "+" : ""));
     EXPECT_EQ(words, (std::vector<std::string>{"дом+", "кот+", "кот+"}));
+
+    // Of two files of one name the scanword draws <name>.jpg, whatever the listing order.
+    home.Write("PICT/" + Cp1251ToUtf8(ru("кот")) + ".old.jpg", JpegHeader(50, 50));     // same size: one row
+    home.Write("PICT/" + Cp1251ToUtf8(ru("кот")) + ".new.jpg", JpegHeader(60, 60, "x")); // a row of its own
+    const PictList two = ReadPictureList(home.path());
+    EXPECT_EQ(std::count_if(two.entries.begin(), two.entries.end(), [](const PictEntry& e) { return e.name == ru("кот"); }),
+              2);
+    const auto cat = BuildScanPictureList({ru("кот")}, two);
+    ASSERT_EQ(cat.size(), 1u);
+    EXPECT_EQ(cat[0].entry->path.filename(), Cp1251ToUtf8(ru("кот")) + ".jpg");
 }
 
 fs::path Pict(const test::TempHome& home, const char* utf8) {
