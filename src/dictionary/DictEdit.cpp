@@ -28,6 +28,8 @@ void ForPositions(std::string& s, size_t first, F&& f) {
 
 std::string WriteFailedText() { return ru("Не удалось записать Слово в словарь.\rПопробуйте повторить ввод."); }
 
+} // namespace
+
 std::string GroupThousands(std::uintmax_t v) {
     std::string digits = std::to_string(v);
     std::string out;
@@ -37,6 +39,8 @@ std::string GroupThousands(std::uintmax_t v) {
     }
     return out;
 }
+
+namespace {
 
 struct FileState {
     bool ok = false;

@@ -24,6 +24,9 @@ namespace vez {
 // first letter). A result ending in three spaces is no usable definition.
 std::string NormalizeDefinition(std::string s);
 
+// Digits in groups of three, joined by no-break spaces ("12 345"), as sizes and shortfalls are shown.
+std::string GroupThousands(std::uintmax_t v);
+
 // Keeps the counters in step with one change: d and e are the changes of distinct words and of
 // entries (-1, 0, +1 for d; any for e). The two maxima are recomputed from their ranges.
 void UpdateStats(TDictStats& stats, std::string_view word, int d, int e);

@@ -158,6 +158,9 @@ struct Settings {
     bool ReshAnswerUnderRisScan = false;
     bool ReshAnswerUnderPrintScan = false;
     std::string TextHeaderScan; // "СКАНВОРД" (Windows-1251, set by the constructor)
+    // The picture editor of the picture library: a program (name on PATH or path) and arguments;
+    // empty: the first of kolourpaint, pinta, gimp found, else xdg-open.
+    std::string PictEditor;
     bool IncludePicRis = true;
     bool IncludePicPrint = true;
     int FillAlgorithmScan = 5; // the same for scanwords

@@ -206,6 +206,18 @@ const std::vector<Scenario>& Scenarios() {
          true, 1},
         {"make-sounds", [](const fs::path&, const fs::path&) {}, {"make-sounds", "{HOME}/Sound"},
          [](const fs::path&) { return std::string(); }},
+        {"pictures --without-words --add",
+         [](const fs::path& home, const fs::path&) {
+             SmallDictionary(home);
+             Put(home, "DICT/dict.1", ru("сад\r\n"));
+             for (const char* w : {"кот", "лось", "мышь", "слон", "жираф", "носорог"})
+                 Put(home, "Pict/" + std::string(w) + ".jpg", "picture");
+         },
+         {"pictures", "--without-words", "--add"},
+         [](const fs::path& home) {
+             auto bytes = ReadFileBytes(DictPath(home, 1));
+             return bytes && bytes->starts_with(ru("сад\r\n")) ? std::string() : "dict.1 lost its words";
+         }},
     };
     return all;
 }

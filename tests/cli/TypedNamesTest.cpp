@@ -2,6 +2,7 @@
 // reach outside the program folder or cannot be stored: each is refused with a message and nothing
 // is written, least of all outside the program folder.
 #include "compose/ComposeSave.h"
+#include "dictionary/PictLibrary.h"
 #include "platform/Text.h"
 #include "CliRunner.h"
 #include "support/TestSupport.h"
@@ -58,6 +59,8 @@ std::vector<BadName> BadNames(const fs::path& outside) {
 struct Road {
     const char* name;
     std::function<bool(const fs::path& home, const std::string& utf8, std::string& message)> refuses;
+    // What an accepted ordinary name made; empty: a library folder of that name.
+    std::function<bool(const fs::path& home)> made = {};
 };
 
 // A program folder whose dictionary (the short puzzle words) fills a 5 x 5 scanword at once.
@@ -117,6 +120,27 @@ const std::vector<Road>& Roads() {
              message = r.out;
              return r.status != 0;
          }},
+        {"picture rename",
+         [](const fs::path& home, const std::string& utf8, std::string& message) {
+             fs::create_directories(home / "PICT");
+             std::ofstream(home / "PICT" / "кот.jpg", std::ios::binary) << "picture";
+             test::FakeDialogs dialogs;
+             dialogs.ExpectMsg("Переименовать картинку", "кот", 14, kFocusInput, kIconWarn, kBtnOK, utf8);
+             dialogs.AnswerAll(kBtnCancel);
+             const PictOutcome outcome = AskRenamePicture(home, ReadPictureList(home), ru("кот"), dialogs);
+             if (dialogs.shown.size() > 1) message = Cp1251ToUtf8(dialogs.shown[1].text);
+             return outcome != PictOutcome::Done;
+         },
+         [](const fs::path& home) { return fs::is_regular_file(home / "PICT" / "лето 2026.jpg"); }},
+        {"vezdar-cli pictures --rename",
+         [](const fs::path& home, const std::string& utf8, std::string& message) {
+             fs::create_directories(home / "Pict");
+             std::ofstream(home / "Pict" / "кот.jpg", std::ios::binary) << "picture";
+             CliRun r = test::RunCli("pictures --rename кот " + Quoted(utf8));
+             message = r.out;
+             return r.status != 0;
+         },
+         [](const fs::path& home) { return fs::is_regular_file(home / "Pict" / "лето 2026.jpg"); }},
     };
     return roads;
 }
@@ -165,6 +189,10 @@ TEST(TypedNames, AnOrdinaryNameIsAccepted) {
         ::setenv("VEZDAR_HOME", home.c_str(), 1);
         std::string message;
         EXPECT_FALSE(road.refuses(home, "лето 2026", message)) << message;
+        if (road.made) {
+            EXPECT_TRUE(road.made(home));
+            continue;
+        }
         const bool cros = fs::is_directory(home / "CROS" / "ЛЕТО 2026");
         const bool scan = fs::is_directory(home / "SCAN" / "ЛЕТО 2026");
         EXPECT_TRUE(cros || scan);

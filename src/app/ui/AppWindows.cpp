@@ -53,7 +53,8 @@ AppWindows::AppWindows(AppState& state, Dialogs& dialogs, Sounds& sounds, SoundP
     frmDict_ = std::make_unique<DictionaryWindow>(DictionaryEnv{
         state_.programFolder, dialogs_, state_.dict.stats, [this] { return state_.settings.OnlyCirillic; },
         [this]() -> std::vector<std::string>* { return state_.composeOpen ? &state_.DeletedEntries : nullptr; },
-        [this] { return RunDictCheck(); }, &state_.settings});
+        [this] { return RunDictCheck(); }, &state_.settings, [this] { return state_.IsCros(); },
+        [this] { return state_.settings.PictEditor; }});
     headerCore_ = std::make_unique<HeaderTemplates>(state_.IniPath(), dialogs_);
     frmView_ = std::make_unique<DocumentBrowserWindow>(state_.programFolder, state_.settings, dialogs_, *headerCore_);
     frmRemake_ = std::make_unique<ReworkWindow>(state_.programFolder, state_.settings, dialogs_, state_.dict.stats, busy_);

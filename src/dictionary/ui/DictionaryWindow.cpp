@@ -2,8 +2,10 @@
 
 #include "dictionary/DictEdit.h"
 #include "dictionary/DictLookup.h"
+#include "dictionary/PictLibrary.h"
 #include "dictionary/ui/HomonymWindow.h"
 #include "dictionary/WordLists.h"
+#include "dictionary/ui/PictureLibraryWindow.h"
 #include "dictionary/ui/WordListWindow.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
@@ -48,6 +50,8 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
         return std::pair<std::string, std::string>{WordText(false), DefinitionText(false)};
     }, env_.settings});
     frmSortDict_ = std::make_unique<HomonymWindow>(env_.home, env_.dialogs);
+    frmPict_ = std::make_unique<PictureLibraryWindow>(env_.home, env_.dialogs);
+    frmPict_->editorSetting = [this] { return env_.pictEditor ? env_.pictEditor() : std::string(); };
     frmSortDict_->afterRegroup = [this](std::uint32_t distinct) {
         // "ё" → "е" may have merged words; then the counters are recounted by a new check.
         bool ok = true;
@@ -129,6 +133,14 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
         activateWindow();
         (maskOnDefinition_ ? static_cast<QWidget*>(memWord_) : editWord_)->setFocus();
     });
+    connect(frmWord_.get(), &WordListWindow::pictureLibraryRequested, this, &DictionaryWindow::OpenPictureLibrary);
+    connect(frmWord_.get(), &WordListWindow::listClosed, this, [this] {
+        if (frmPict_->isVisible()) frmPict_->close();
+    });
+    connect(frmPict_.get(), &PictureLibraryWindow::wordPicked, this, [this](const QString& name) {
+        editWord_->setText(name);
+        Find();
+    });
     connect(frmSortDict_.get(), &HomonymWindow::wordPicked, this, [this](const QString& w) {
         editWord_->setText(w);
         activateWindow();
@@ -143,7 +155,8 @@ DictionaryWindow::DictionaryWindow(DictionaryEnv env) : env_(std::move(env)) {
     // The letters of the commands also work on a Latin keyboard layout.
     const std::pair<const char*, void (DictionaryWindow::*)()> keys[] = {
         {"Alt+L", &DictionaryWindow::Add}, {"Alt+E", &DictionaryWindow::Delete}, {"Alt+Y", &DictionaryWindow::Find},
-        {"Alt+V", &DictionaryWindow::Mask}, {"Ctrl+Alt+W", &DictionaryWindow::OpenGrouping}};
+        {"Alt+V", &DictionaryWindow::Mask}, {"Ctrl+Alt+W", &DictionaryWindow::OpenGrouping},
+        {"Ctrl+Alt+R", &DictionaryWindow::AddPicturesWithoutWords}};
     for (const auto& [seq, fn] : keys) {
         auto* sc = new QShortcut(QKeySequence(QString::fromLatin1(seq)), this);
         connect(sc, &QShortcut::activated, this, fn);
@@ -160,6 +173,7 @@ DictionaryWindow::~DictionaryWindow() = default;
 
 void DictionaryWindow::Open() {
     frmWord_->RefreshStats();
+    frmWord_->SetPictureButtonVisible(!CrosswordMode() && FindEntryNoCase(env_.home, "Pict").has_value());
     show();
     // The word list opens beside this window.
     frmWord_->move(frameGeometry().right() + 4, frameGeometry().top());
@@ -407,6 +421,36 @@ void DictionaryWindow::OpenGrouping() {
     frmSortDict_->activateWindow();
 }
 
+void DictionaryWindow::OpenPictureLibrary() {
+    // Read again at every opening, so that pictures copied into the folder meanwhile are listed.
+    frmPict_->ReadPictureList();
+    frmPict_->ShowPicture();
+    // Below the dictionary window, whose word field shows the name handed to Find.
+    QRect place(frameGeometry().bottomLeft() + QPoint(0, 8), frmPict_->frameGeometry().size());
+    if (const QScreen* sc = screen()) {
+        const QRect area = sc->availableGeometry();
+        if (place.bottom() > area.bottom()) place.moveBottom(area.bottom());
+        if (place.top() < area.top()) place.moveTop(area.top());
+    }
+    frmPict_->move(place.topLeft());
+    frmPict_->show();
+    frmPict_->raise();
+    frmPict_->activateWindow();
+    frmPict_->grid()->setFocus();
+}
+
+void DictionaryWindow::AddPicturesWithoutWords() {
+    if (CrosswordMode()) return;
+    PictOutcome outcome;
+    {
+        WaitCursor wait;
+        const PictList list = ReadPictureList(env_.home);
+        outcome = vez::AddPicturesWithoutWords(env_.home, list, env_.dialogs);
+    }
+    if (outcome == PictOutcome::Done && frmSortDict_->isVisible() && frmSortDict_->WaitingMode())
+        frmSortDict_->ShowWaiting(ReadWaitingWords(env_.home), WordText(false));
+}
+
 bool DictionaryWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         if (o == editWord_) maskOnDefinition_ = false;
@@ -483,6 +527,7 @@ void DictionaryWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 void DictionaryWindow::closeEvent(QCloseEvent* e) {
     frmWord_->hide();
     frmSortDict_->close();
+    frmPict_->close();
     QWidget::closeEvent(e);
     Q_EMIT closed();
 }

@@ -25,6 +25,7 @@ class QPushButton;
 namespace vez {
 
 class HomonymWindow;
+class PictureLibraryWindow;
 class WordListWindow;
 
 struct DictionaryEnv {
@@ -39,6 +40,10 @@ struct DictionaryEnv {
     std::function<bool()> recheck;
     // The form colours that the word list takes on "+" and "-"; null: it keeps its own.
     const Settings* settings = nullptr;
+    // True in the crossword mode, where the picture library and its search are not offered.
+    std::function<bool()> crosswordMode = {};
+    // The picture editor setting (PictEditor).
+    std::function<std::string()> pictEditor = {};
 };
 
 class DictionaryWindow : public QWidget {
@@ -55,6 +60,8 @@ class DictionaryWindow : public QWidget {
     void Add();
     void Delete();
     void OpenGrouping(); // Ctrl+Alt+W
+    void OpenPictureLibrary();
+    void AddPicturesWithoutWords(); // Ctrl+Alt+R
 
     bool Quoted() const { return quoted_; }
     void SetQuoted(bool on);
@@ -68,6 +75,7 @@ class DictionaryWindow : public QWidget {
     QPushButton* maskButton() const { return sbDictMask_; }
     WordListWindow& wordList() const { return *frmWord_; }
     HomonymWindow& homonyms() const { return *frmSortDict_; }
+    PictureLibraryWindow& pictures() const { return *frmPict_; }
 
   Q_SIGNALS:
     void closed();
@@ -91,12 +99,14 @@ class DictionaryWindow : public QWidget {
     void UpdateCounts();
     std::vector<std::string>* Deleted() const;
     bool OnlyCyrillic() const { return !env_.onlyCyrillic || env_.onlyCyrillic(); }
+    bool CrosswordMode() const { return env_.crosswordMode && env_.crosswordMode(); }
 
     DictionaryEnv env_;
     bool quoted_ = false;
     bool maskOnDefinition_ = false; // which field had the focus last
     std::unique_ptr<WordListWindow> frmWord_;
     std::unique_ptr<HomonymWindow> frmSortDict_;
+    std::unique_ptr<PictureLibraryWindow> frmPict_;
     QLabel* lblWord_;
     QLabel* lblMem_;
     QLineEdit* editWord_;

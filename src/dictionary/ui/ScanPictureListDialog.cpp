@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace vez {
@@ -37,13 +38,17 @@ ScanPictureListDialog::ScanPictureListDialog(std::vector<PictScanItem>& items, c
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    auto* status = new QHBoxLayout;
-    status->addWidget(ticked_);
-    status->addWidget(total_);
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("sbPict"));
+    status->setSizeGripEnabled(false);
+    ticked_->setObjectName(QStringLiteral("sbPict0"));
+    total_->setObjectName(QStringLiteral("sbPict1"));
+    status->addWidget(ticked_, 1);
+    status->addWidget(total_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
     layout->addLayout(buttons);
-    layout->addLayout(status);
+    layout->addWidget(status);
     connect(list_, &QListWidget::itemChanged, this, [this] { Recount(); });
     connect(select_, &QPushButton::clicked, this, [this] { ToggleAll(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

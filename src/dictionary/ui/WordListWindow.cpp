@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace vez {
@@ -100,6 +102,14 @@ WordListWindow::WordListWindow(WordListEnv env) : env_(std::move(env)) {
     bbtnOmonim_ = button("bbtnOmonim", U("Омонимы"), U("Омонимы слов длиной"));
     tools->addStretch(1);
     bbtnWordSum_ = button("bbtnWordSum", QStringLiteral("0"), U("Распределение слов в Словаре"));
+    spdbtnPict_ = new QToolButton(pnlWord_);
+    spdbtnPict_->setObjectName("spdbtnPict");
+    spdbtnPict_->setText(U("Картинки"));
+    spdbtnPict_->setToolTip(U("Библиотека картинок"));
+    spdbtnPict_->setFocusPolicy(Qt::NoFocus);
+    spdbtnPict_->hide();
+    tools->addWidget(spdbtnPict_);
+    connect(spdbtnPict_, &QToolButton::clicked, this, &WordListWindow::pictureLibraryRequested);
 
     pmAlphabet_ = new QMenu(this);
     pmAlphabet_->setObjectName("pmAlphabet");
@@ -415,6 +425,13 @@ void WordListWindow::mousePressEvent(QMouseEvent* e) {
 void WordListWindow::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (PictureShown()) imgWord_->update();
+}
+
+void WordListWindow::SetPictureButtonVisible(bool on) { spdbtnPict_->setVisible(on); }
+
+void WordListWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!e->spontaneous()) Q_EMIT listClosed();
 }
 
 void WordListWindow::closeEvent(QCloseEvent* e) {

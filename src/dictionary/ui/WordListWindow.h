@@ -22,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 namespace vez {
 
@@ -73,11 +74,16 @@ class WordListWindow : public QWidget {
     QLabel* rowCount() const { return lblAllRow_; }
     QWidget* picture() const;
     QPushButton* wordSumButton() const { return bbtnWordSum_; }
+    // The picture library button; shown by the dictionary window when the library is available.
+    QToolButton* pictureButton() const { return spdbtnPict_; }
+    void SetPictureButtonVisible(bool on);
 
   Q_SIGNALS:
     void rowPicked(int row); // a click on a row, Enter, Space or a double click
     void switchFocus();      // Ctrl+Tab: to the dictionary window
     void closed();           // closed by the user (Esc, right button in the list, close button)
+    void pictureLibraryRequested();
+    void listClosed();       // hidden for any reason but a minimised desktop
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -85,6 +91,7 @@ class WordListWindow : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     class Chart;
@@ -103,6 +110,7 @@ class WordListWindow : public QWidget {
     QPushButton* bbtnLength_;
     QPushButton* bbtnOmonim_;
     QPushButton* bbtnWordSum_;
+    QToolButton* spdbtnPict_;
     QMenu* pmAlphabet_;
     QMenu* pmLength_;
     QTableWidget* sgWord_;

@@ -3,4 +3,5 @@ target_sources(vezdar_dictionary_ui PRIVATE
   src/dictionary/ui/HomonymWindow.cpp
   src/dictionary/ui/WordListWindow.cpp
   src/dictionary/ui/ScanPictureListDialog.cpp
+  src/dictionary/ui/PictureLibraryWindow.cpp
 )

@@ -1,11 +1,12 @@
 // Shows the dictionary window on the program folder $VEZDAR_HOME with a found word, then with a
 // mask list, and saves pictures of the screen; with "regroup" also the homonym window after a run
 // (which rewrites that dictionary: use a copy); with "lists" also the homonyms of 4 letters and
-// both distribution charts of the word list:
-//   xvfb-run ./dict_screenshot OUT-PREFIX WORD MASK [regroup|lists]
+// both distribution charts of the word list; with "pictures" the picture library window instead:
+//   xvfb-run ./dict_screenshot OUT-PREFIX WORD MASK [regroup|lists|pictures]
 #include "dictionary/DictCheck.h"
 #include "dictionary/ui/DictionaryWindow.h"
 #include "dictionary/ui/HomonymWindow.h"
+#include "dictionary/ui/PictureLibraryWindow.h"
 #include "dictionary/ui/WordListWindow.h"
 #include "platform/Dialogs.h"
 
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSlider>
+#include <QTableWidget>
 #include <QTimer>
 
 using namespace vez;
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     const bool regroup = argc > 4 && std::string(argv[4]) == "regroup";
     const bool lists = argc > 4 && std::string(argv[4]) == "lists";
     if (lists) ScanDictionary(ProgramFolder(), stats);
+    const bool pictures = argc > 4 && std::string(argv[4]) == "pictures";
     w.move(40, 40);
     w.Open();
     const QString prefix = QString::fromLocal8Bit(argv[1]);
@@ -63,6 +67,13 @@ int main(int argc, char** argv) {
                             });
                         });
                     });
+                    return;
+                }
+                if (pictures) {
+                    w.OpenPictureLibrary();
+                    w.pictures().grid()->setCurrentCell(std::min(1, w.pictures().grid()->rowCount() - 1), 0);
+                    w.pictures().scaleBar()->setValue(150);
+                    QTimer::singleShot(800, &w, [&, masked] { app.exit(masked && shot("-pictures.png") ? 0 : 1); });
                     return;
                 }
                 if (!regroup) return app.exit(masked ? 0 : 1);

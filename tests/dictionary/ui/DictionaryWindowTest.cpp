@@ -3,6 +3,7 @@
 #include "dictionary/DictCheck.h"
 #include "dictionary/ui/DictionaryWindow.h"
 #include "dictionary/ui/HomonymWindow.h"
+#include "dictionary/ui/PictureLibraryWindow.h"
 #include "dictionary/ui/WordListWindow.h"
 #include "platform/Text.h"
 #include "support/TestSupport.h"
@@ -44,6 +45,7 @@ struct Fixture {
     TDictStats stats;
     std::vector<std::string> deleted;
     bool composeOpen = false;
+    bool crossword = false;
     int rechecks = 0;
     std::unique_ptr<DictionaryWindow> w;
     Fixture() {
@@ -58,7 +60,7 @@ struct Fixture {
                 ++rechecks;
                 return true;
             },
-            nullptr});
+            nullptr, [this] { return crossword; }});
         w->Open();
         w->activateWindow();
         active = QTest::qWaitForWindowActive(w.get());
@@ -94,6 +96,7 @@ class DictionaryWindowTest : public QObject {
     void addAndDeleteThroughTheWindow();
     void wordsWaitingForADefinition();
     void homonymRewrite();
+    void pictureLibraryAndPicturesWithoutWords();
 };
 
 void DictionaryWindowTest::namesAndOpening() {
@@ -228,6 +231,35 @@ void DictionaryWindowTest::wordsWaitingForADefinition() {
     f.w->Add();
     QVERIFY(!fs::exists(DictPath(f.home.path(), 1)));
     QVERIFY(!list.isVisible());
+}
+
+// Outside the crossword mode the word list offers the picture library, and Ctrl+Alt+R puts the
+// names of pictures that are no dictionary word into the waiting list; in the crossword mode neither.
+void DictionaryWindowTest::pictureLibraryAndPicturesWithoutWords() {
+    Fixture f;
+    f.home.Write("Pict/кот.jpg", "picture");
+    f.home.Write("Pict/сом.jpg", "picture");
+    f.crossword = true;
+    f.w->Open();
+    QVERIFY(!f.w->wordList().pictureButton()->isVisibleTo(&f.w->wordList()));
+    QTest::keyClick(f.w.get(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(f.dialogs.texts.isEmpty());
+
+    f.crossword = false;
+    f.w->Open();
+    QVERIFY(f.w->wordList().pictureButton()->isVisibleTo(&f.w->wordList()));
+    f.dialogs.answers = {kBtnYes};
+    QTest::keyClick(f.w.get(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(f.dialogs.texts,
+             QStringList{Q("Найдено 1 картинок, которых нет в словаре.\r\nЗанести их в список слов без значений?")});
+    QCOMPARE(f.File(1), "сом\r\n");
+
+    f.w->wordList().pictureButton()->click();
+    QVERIFY(f.w->pictures().isVisible());
+    QCOMPARE(f.w->pictures().windowTitle(), Q("Картинки (2)"));
+    // Closing the word list closes the library.
+    f.w->wordList().hide();
+    QVERIFY(!f.w->pictures().isVisible());
 }
 
 void DictionaryWindowTest::homonymRewrite() {
