@@ -33,6 +33,7 @@ int Run(const vez::cli::Args& args) {
 }
 
 vez::cli::CliCommand reg{"import-thesaurus",
-                         "add a thesaurus (FILE [--skip LIST of damaged words]) to the dictionary", Run};
+                         "add a thesaurus (FILE [--skip LIST of damaged words]) to the dictionary", Run,
+                         {"--skip"}};
 
 } // namespace
