@@ -32,14 +32,16 @@ std::vector<std::string> FilesBelow(const fs::path& dir) {
     return names;
 }
 
-// Every command the program lists, and the bench subcommands.
+// Every command the program lists, with the bench subcommands in place of `bench` (which only
+// hands its arguments on).
 std::vector<std::string> AllCommands() {
     std::vector<std::string> commands = {"bench fill", "bench scan"};
     std::istringstream in(test::RunCli("--help").out);
     bool listing = false;
     for (std::string line; std::getline(in, line);) {
         if (line == "commands:") listing = true;
-        else if (listing && line.starts_with("  ")) commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+        else if (listing && line.starts_with("  ") && !line.starts_with("  bench "))
+            commands.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
     return commands;
 }
@@ -77,7 +79,7 @@ TEST(CliOptions, KnownOptionsStillReachTheCommand) {
     ASSERT_FALSE(CliPath().empty());
     test::TempHome home;
     // autogrid prints shapes without touching the program folder; library lists an empty one.
-    EXPECT_EQ(RunIn(home.path(), "autogrid --width 5 --height 5 --symmetry 1 --seed 3").status, 0);
+    EXPECT_EQ(RunIn(home.path(), "autogrid --width 7 --height 7 --symmetry 1 --seed 5").status, 0);
     EXPECT_EQ(RunIn(home.path(), "library --scan").status, 0);
 }
 
