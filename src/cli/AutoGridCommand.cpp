@@ -189,6 +189,7 @@ int Run(const cli::Args& args) {
     return 0;
 }
 
-cli::CliCommand reg{"autogrid", "generate crossword grid shapes and print them", Run};
+cli::CliCommand reg{"autogrid", "generate crossword grid shapes and print them", Run,
+                    {"--width", "--height", "--symmetry", "--count", "--seed", "--store"}};
 
 } // namespace

@@ -302,7 +302,9 @@ int Batch(const Args& args) {
     return 0;
 }
 
-CliCommand reg{"batch", "compose a series of crosswords or scanwords into a library folder (and their PDFs)", Batch};
+CliCommand reg{"batch", "compose a series of crosswords or scanwords into a library folder (and their PDFs)", Batch,
+               {"--kind", "--count", "--size", "--folder", "--avoid-repeats", "--pdf", "--method", "--seed",
+                "--time-limit"}};
 
 } // namespace
 } // namespace vez::cli

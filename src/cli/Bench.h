@@ -7,7 +7,7 @@
 namespace vez::cli {
 
 struct BenchSubcommand {
-    BenchSubcommand(std::string name, std::string summary, CommandFn fn);
+    BenchSubcommand(std::string name, std::string summary, CommandFn fn, std::vector<std::string> options);
 };
 std::vector<CommandInfo>& BenchRegistry();
 

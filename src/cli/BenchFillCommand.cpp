@@ -125,7 +125,8 @@ int BenchFill(const Args& args) {
     return status;
 }
 
-BenchSubcommand reg{"fill", "fill grid files many times per selection rule and report the times", BenchFill};
+BenchSubcommand reg{"fill", "fill grid files many times per selection rule and report the times", BenchFill,
+                    {"--runs", "--time-limit", "--direction", "--seed", "--rules"}};
 
 } // namespace
 } // namespace vez::cli

@@ -195,7 +195,8 @@ int BenchScan(const Args& args) {
     return 0;
 }
 
-BenchSubcommand reg{"scan", "compose scanword layouts over many seeds and report the times", BenchScan};
+BenchSubcommand reg{"scan", "compose scanword layouts over many seeds and report the times", BenchScan,
+                    {"--seeds", "--time-limit", "--seed", "--method", "--fill", "--fill-time-limit", "--case"}};
 
 } // namespace
 } // namespace vez::cli

@@ -72,7 +72,7 @@ int CheckGridCmd(const Args& args) {
 }
 
 CliCommand reg{"check-grid", "show the candidate words each slot of a grid keeps after the consistency pass",
-               CheckGridCmd};
+               CheckGridCmd, {"--storage", "--cell", "--save"}};
 
 } // namespace
 } // namespace vez::cli

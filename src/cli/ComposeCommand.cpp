@@ -92,7 +92,8 @@ int Compose(const Args& args) {
     return run.end == FillEnd::Finished ? 0 : 3;
 }
 
-CliCommand reg{"compose", "fill a grid file with the dictionary of the program folder", Compose};
+CliCommand reg{"compose", "fill a grid file with the dictionary of the program folder", Compose,
+               {"--rule", "--direction", "--seed", "--time-limit", "--storage", "--cell", "--save"}};
 
 } // namespace
 } // namespace vez::cli

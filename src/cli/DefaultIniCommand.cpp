@@ -10,9 +10,10 @@
 namespace {
 
 int Run(const vez::cli::Args& args) {
-    if (args.size() != 1) {
-        std::fputs("usage: vezdar-cli write-default-ini PATH\n", stderr);
-        return 2;
+    if (args.size() != 1 || args[0] == "--help" || args[0] == "-h") {
+        const bool asked = args.size() == 1;
+        std::fputs("usage: vezdar-cli write-default-ini PATH\n", asked ? stdout : stderr);
+        return asked ? 0 : 2;
     }
     const vez::fs::path path = args[0];
     std::error_code ec;

@@ -91,6 +91,6 @@ int Run(const cli::Args& args) {
     return 0;
 }
 
-cli::CliCommand reg{"make-default-store", "build the default grid storage from fixed seeds", Run};
+cli::CliCommand reg{"make-default-store", "build the default grid storage from fixed seeds", Run, {"--dict"}};
 
 } // namespace

@@ -291,9 +291,9 @@ int Regroup(const Args& args) {
 }
 
 CliCommand lookupReg{"lookup", "every definition of a word", Lookup};
-CliCommand maskReg{"mask", "words (or definitions) matching a mask", Mask};
-CliCommand addReg{"add-word", "add a word, a homonym or a word waiting for a definition", AddWordCmd};
-CliCommand deleteReg{"delete-word", "delete a definition of a word", DeleteWordCmd};
+CliCommand maskReg{"mask", "words (or definitions) matching a mask", Mask, {"--definitions", "--count"}};
+CliCommand addReg{"add-word", "add a word, a homonym or a word waiting for a definition", AddWordCmd, {"--quoted"}};
+CliCommand deleteReg{"delete-word", "delete a definition of a word", DeleteWordCmd, {"--definition"}};
 CliCommand regroupReg{"regroup", "gather homonyms and replace ё in words of the whole dictionary", Regroup};
 
 } // namespace

@@ -36,6 +36,6 @@ int Run(const vez::cli::Args& args) {
 
 vez::cli::CliCommand reg{"import-thesaurus",
                          "add a thesaurus (FILE [--skip LIST of damaged words] [--replaced-by FOLDER of word lists "
-                         "whose words it must not define]) to the dictionary", Run};
+                         "whose words it must not define]) to the dictionary", Run, {"--skip", "--replaced-by"}};
 
 } // namespace

@@ -7,9 +7,10 @@
 namespace {
 
 int Run(const vez::cli::Args& args) {
-    if (args.size() != 1) {
-        std::fputs("usage: vezdar-cli import-words FILE\n", stderr);
-        return 2;
+    if (args.size() != 1 || args[0] == "--help" || args[0] == "-h") {
+        const bool asked = args.size() == 1;
+        std::fputs("usage: vezdar-cli import-words FILE\n", asked ? stdout : stderr);
+        return asked ? 0 : 2;
     }
     auto run = vez::RunWordListImport(vez::ProgramFolder(), args[0]);
     if (run.exitStatus != 0) {

@@ -167,8 +167,9 @@ int Retitle(const Args& args) {
     return 0;
 }
 
-CliCommand regLibrary{"library", "list the library's folders, or the documents of one folder", Library};
-CliCommand regRetitle{"retitle", "write the titles of a library document", Retitle};
+CliCommand regLibrary{"library", "list the library's folders, or the documents of one folder", Library,
+                      {"--scan", "--cros"}};
+CliCommand regRetitle{"retitle", "write the titles of a library document", Retitle, {"--scan", "--cros"}};
 
 } // namespace
 } // namespace vez::cli

@@ -129,9 +129,10 @@ std::vector<SoundDef> Sounds() {
 }
 
 int Run(const vez::cli::Args& args) {
-    if (args.size() != 1) {
-        std::fputs("usage: vezdar-cli make-sounds DIR\n", stderr);
-        return 2;
+    if (args.size() != 1 || args[0] == "--help" || args[0] == "-h") {
+        const bool asked = args.size() == 1;
+        std::fputs("usage: vezdar-cli make-sounds DIR\n", asked ? stdout : stderr);
+        return asked ? 0 : 2;
     }
     const vez::fs::path dir = args[0];
     std::error_code ec;

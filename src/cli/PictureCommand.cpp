@@ -156,7 +156,9 @@ int Picture(const Args& args) {
     return WriteDocPicture(*loaded.doc, settings, req);
 }
 
-CliCommand reg{"picture", "draw a crossword's picture or answers into a BMP, JPEG, EMF, PNG, PDF or SVG file", Picture};
+CliCommand reg{"picture", "draw a crossword's picture or answers into a BMP, JPEG, EMF, PNG, PDF or SVG file", Picture,
+               {"--answers", "--answers-grid", "--answers-only", "--scanword", "--empty-grid", "--cell",
+                "--print-layout", "--format", "--out", "--width"}};
 
 } // namespace
 } // namespace vez::cli

@@ -123,7 +123,8 @@ int Pictures(const Args& args) {
     return 0;
 }
 
-CliCommand reg{"pictures", "list the picture library, find pictures without words, rename or delete", Pictures};
+CliCommand reg{"pictures", "list the picture library, find pictures without words, rename or delete", Pictures,
+               {"--without-words", "--add", "--rename", "--delete"}};
 
 } // namespace
 } // namespace vez::cli

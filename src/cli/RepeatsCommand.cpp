@@ -125,7 +125,8 @@ int Repeats(const Args& args) {
     return 0;
 }
 
-CliCommand reg{"repeats", "words used in more than one document of a library folder", Repeats};
+CliCommand reg{"repeats", "words used in more than one document of a library folder", Repeats,
+               {"--document", "--scan", "--cros"}};
 
 } // namespace
 } // namespace vez::cli

@@ -220,7 +220,9 @@ int ScanLayout(const Args& args) {
     return run.end == FillEnd::Finished ? 0 : run.end == FillEnd::Unfillable ? 4 : 3;
 }
 
-CliCommand reg{"scan-layout", "compose a scanword layout (and fill and save it)", ScanLayout};
+CliCommand reg{"scan-layout", "compose a scanword layout (and fill and save it)", ScanLayout,
+               {"--width", "--height", "--area", "--permit-arrows", "--method", "--no-short", "--short",
+                "--exclude", "--seed", "--time-limit", "--fill-time-limit", "--compose", "--rule", "--save"}};
 
 } // namespace
 } // namespace vez::cli

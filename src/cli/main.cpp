@@ -10,8 +10,22 @@ std::vector<CommandInfo>& Registry() {
     static std::vector<CommandInfo> r;
     return r;
 }
-CliCommand::CliCommand(std::string name, std::string summary, CommandFn fn) {
-    Registry().push_back({std::move(name), std::move(summary), std::move(fn)});
+CliCommand::CliCommand(std::string name, std::string summary, CommandFn fn, std::vector<std::string> options) {
+    Registry().push_back({std::move(name), std::move(summary), std::move(fn), std::move(options)});
+}
+CliCommand::CliCommand(std::string name, std::string summary, CommandFn fn, HandedToSubcommand) {
+    Registry().push_back({std::move(name), std::move(summary), std::move(fn), std::nullopt});
+}
+
+int RunCommand(const CommandInfo& command, const Args& args, const std::string& prog) {
+    if (command.options)
+        for (const std::string& a : args) {
+            if (!a.starts_with("--") || a == "--help") continue;
+            if (std::find(command.options->begin(), command.options->end(), a) != command.options->end()) continue;
+            std::fprintf(stderr, "%s: unknown option '%s' (see %s --help)\n", prog.c_str(), a.c_str(), prog.c_str());
+            return 2;
+        }
+    return command.fn(args);
 }
 } // namespace vez::cli
 
@@ -26,7 +40,7 @@ int main(int argc, char** argv) {
         return cmd.empty() ? 2 : 0;
     }
     for (auto& c : reg)
-        if (c.name == cmd) return c.fn(Args(argv + 2, argv + argc));
+        if (c.name == cmd) return RunCommand(c, Args(argv + 2, argv + argc), "vezdar-cli " + c.name);
     std::fprintf(stderr, "vezdar-cli: unknown command '%s' (see vezdar-cli --help)\n", cmd.c_str());
     return 2;
 }

@@ -53,16 +53,25 @@ void MakeWritable(const fs::path& p) {
     fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+namespace {
+void CrashPoint();
+} // namespace
+
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        CrashPoint();
+        return true;
+    }
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the flag: a hard link fails when `to` exists, so nothing is replaced
     // either; the old name goes only once the new one holds the file.
     if (::link(from.c_str(), to.c_str()) != 0) return false;
+    CrashPoint();
     if (::unlink(from.c_str()) != 0) {
         ::unlink(to.c_str());
         return false;
     }
+    CrashPoint();
     return true;
 }
 
@@ -148,8 +157,8 @@ namespace {
 
 // Test hook of the crash tests (tests/cli/CrashTest.cpp): with VEZDAR_CRASH_AT=N the process kills
 // itself with SIGKILL at the N-th step of its file writes (open, each piece written, sync, close,
-// rename), and writes go in pieces of 512 bytes so that there are steps inside a file. Unset, it
-// costs one flag test per step.
+// rename; the renames of RenameNoReplace), and writes go in pieces of 512 bytes so that there are
+// steps inside a file. Unset, it costs one flag test per step.
 const long kCrashAt = [] {
     const char* v = std::getenv("VEZDAR_CRASH_AT");
     return v ? std::atol(v) : 0L;

@@ -187,7 +187,10 @@ RisLoadResult LoadRisDoc(const fs::path& home, std::string_view kind, std::strin
         std::size_t sep = name.find('\\', start);
         if (sep == std::string_view::npos) sep = name.size();
         const std::string_view part = name.substr(start, sep - start);
-        if (part == "." || part == "..") return Fail(ru("Не найден файл ") + std::string(name), ru(" Ошибка !"), "no such document");
+        // Each part is one name of a folder entry: a '/' would make it a path of its own (an absolute
+        // one replaces the library folder), and the system cuts a name at a NUL byte.
+        if (part == "." || part == ".." || part.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
+            return Fail(ru("Не найден файл ") + std::string(name), ru(" Ошибка !"), "no such document");
         if (!part.empty()) {
             std::error_code ec;
             fs::path exact = file / NameToPath(part);

@@ -3,6 +3,7 @@
 // the sync, after the close, after the rename (VEZDAR_CRASH_AT, see src/platform/Files.cpp). After
 // each kill every file the command writes must be exactly as before or exactly as a complete run
 // leaves it, the program must read it, and the command run again must finish.
+#include "browse/DocBrowser.h"
 #include "dictionary/DictFile.h"
 #include "grids/GridStore.h"
 #include "platform/Text.h"
@@ -40,6 +41,14 @@ std::map<std::string, std::string> Snapshot(const fs::path& home) {
         files[rel] = ReadFileBytes(it->path()).value_or("<unreadable>");
     }
     return files;
+}
+
+// The temporary files of rewrites below `home`, one a line.
+std::string Leftovers(const fs::path& home) {
+    std::string out;
+    for (const auto& e : fs::recursive_directory_iterator(home))
+        if (e.path().filename().string().starts_with("promt-")) out += fs::relative(e.path(), home).string() + "\n";
+    return out;
 }
 
 void Put(const fs::path& dir, const fs::path& rel, const std::string& bytes) {
@@ -110,6 +119,10 @@ std::string DictFileText(int len, int count, const std::string& definition) {
     return text;
 }
 
+std::string WithoutFirstEntry(const std::string& dictText) {
+    return dictText.substr(dictText.find("\r\n", dictText.find("\r\n") + 2) + 2);
+}
+
 void SmallDictionary(const fs::path& home) {
     for (int len = kMinDictLen; len <= kMaxDictLen; ++len) {
         const int count = len == 3 ? 150 : len == 5 ? 40 : 2;
@@ -127,6 +140,9 @@ struct Scenario {
     // Exit status of the run again when the kill came after the file was complete (write-default-ini
     // leaves an existing settings file alone).
     int rerunStatusWhenComplete = 0;
+    // The command locks the program folder, so the run again removes the kill's temporary file.
+    bool locksFolder = true;
+    bool renames = false; // moves files to other names instead of rewriting them
 };
 
 std::vector<std::string> Expand(const std::vector<std::string>& args, const fs::path& home, const fs::path& in) {
@@ -137,6 +153,22 @@ std::vector<std::string> Expand(const std::vector<std::string>& args, const fs::
         out.push_back(a);
     }
     return out;
+}
+
+// A 3 x 3 crossword document (across кот / оса / тир, down кот / оси / тар) titled `title`.
+std::string CrosDoc(const std::string& title) {
+    std::string s = ru("AS 3  3  3   3   ") + ru(title) + "\r\n";
+    for (const char* l : {"кот", "оса", "тир", "Зверь", "Жалит", "Стрельбище", "Зверь", "Оси", "Тара"})
+        s += ru(l) + "\r\n";
+    return s;
+}
+
+// Every document of the library folder reads as a document.
+std::string LibraryReads(const fs::path& folder) {
+    for (const auto& e : ListDir(folder))
+        if (!e.isDir && DocNumberOfName(e.name) && ReadDocForBrowser(e.path).fault != DocReadFault::None)
+            return Cp1251ToUtf8(e.name) + " is no document";
+    return {};
 }
 
 std::string DictionaryReads(const fs::path& home) {
@@ -203,9 +235,66 @@ const std::vector<Scenario>& Scenarios() {
              auto loaded = LoadSettings(home / "Vezd.ini");
              return loaded.Problems.empty() ? std::string() : "Vezd.ini has keys to correct";
          },
-         true, 1},
+         true, 1, false},
         {"make-sounds", [](const fs::path&, const fs::path&) {}, {"make-sounds", "{HOME}/Sound"},
-         [](const fs::path&) { return std::string(); }},
+         [](const fs::path&) { return std::string(); }, true, 0, false},
+        {"add-word",
+         [](const fs::path& home, const fs::path&) { SmallDictionary(home); },
+         {"add-word", "кот", "Домашний зверь"},
+         DictionaryReads,
+         true, 2}, // the definition is there already
+        {"add-word without a definition",
+         [](const fs::path& home, const fs::path&) {
+             SmallDictionary(home);
+             Put(home, "DICT/dict.1", ru("ель\r\n"));
+         },
+         {"add-word", "берег", ""},
+         DictionaryReads},
+        {"delete-word",
+         [](const fs::path& home, const fs::path&) { SmallDictionary(home); },
+         {"delete-word", "ааа"}, // the first word of dict.3, one definition
+         DictionaryReads,
+         true, 3},
+        {"delete-word --definition",
+         [](const fs::path& home, const fs::path&) {
+             SmallDictionary(home);
+             Put(home, "DICT/dict.3",
+                 ru("ааа\r\nПервое\r\nааа\r\nВторое\r\n") + WithoutFirstEntry(DictFileText(3, 150, ru("Значение"))));
+         },
+         {"delete-word", "ааа", "--definition", "2"},
+         DictionaryReads,
+         true, 2},
+        {"regroup",
+         [](const fs::path& home, const fs::path&) {
+             SmallDictionary(home);
+             // Homonyms apart and a word with ё in two files.
+             Put(home, "DICT/dict.3", ru("кот\r\nЗверь\r\nдом\r\nЗдание\r\nкот\r\nКит (разг.)\r\nёрш\r\nРыба\r\n"));
+             Put(home, "DICT/dict.5", DictFileText(5, 40, ru("Значение")) + ru("ёжики\r\nЗвери\r\nберег\r\nКрай\r\n"));
+         },
+         {"regroup"},
+         DictionaryReads,
+         false}, // each run turns the order of a word's definitions round
+        {"retitle",
+         [](const fs::path& home, const fs::path&) {
+             Put(home, "CROS/ЛЕТО/лето.01", CrosDoc("Старый|Ответы"));
+             Put(home, "CROS/ЛЕТО/лето.02", CrosDoc("Другой"));
+         },
+         {"retitle", "ЛЕТО/лето.01", "Новый", "Новые ответы"},
+         [](const fs::path& home) { return LibraryReads(home / "CROS" / "ЛЕТО"); }},
+        {"library FOLDER (numbering repaired)",
+         [](const fs::path& home, const fs::path&) {
+             // One-digit numbers, documents of another stem (one of them clashing) and a clash of
+             // a marked and an unmarked document.
+             Put(home, "CROS/ЛЕТО/лето.1", CrosDoc("Один"));
+             Put(home, "CROS/ЛЕТО/лето.02", CrosDoc("Два"));
+             Put(home, "CROS/ЛЕТО/зима.02", CrosDoc("Зима два"));
+             Put(home, "CROS/ЛЕТО/зима.3-", CrosDoc("Зима три"));
+             Put(home, "CROS/ЛЕТО/лето.04", CrosDoc("Четыре"));
+             Put(home, "CROS/ЛЕТО/лето.04-", CrosDoc("Четыре с минусом"));
+         },
+         {"library", "ЛЕТО"},
+         [](const fs::path& home) { return LibraryReads(home / "CROS" / "ЛЕТО"); },
+         true, 0, true, true},
         {"pictures --without-words --add",
          [](const fs::path& home, const fs::path&) {
              SmallDictionary(home);
@@ -222,7 +311,15 @@ const std::vector<Scenario>& Scenarios() {
     return all;
 }
 
-class CrashTest : public ::testing::TestWithParam<std::size_t> {};
+int& TotalKillPoints() {
+    static int total = 0;
+    return total;
+}
+
+class CrashTest : public ::testing::TestWithParam<std::size_t> {
+  public:
+    static void TearDownTestSuite() { std::printf("all writers: %d kill points\n", TotalKillPoints()); }
+};
 
 TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
     ASSERT_FALSE(CliPath().empty()) << "vezdar-cli is not built";
@@ -259,18 +356,30 @@ TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
         }
         ++points;
         const auto now = Snapshot(home);
-        std::set<std::string> names;
-        for (const auto& [k, v] : before) names.insert(k);
-        for (const auto& [k, v] : after) names.insert(k);
-        for (const auto& [k, v] : now) names.insert(k);
-        for (const std::string& name : names) {
-            auto get = [&](const std::map<std::string, std::string>& m) -> std::optional<std::string> {
-                auto it = m.find(name);
-                return it == m.end() ? std::nullopt : std::optional<std::string>(it->second);
+        if (sc.renames) {
+            // Documents renamed one by one (through free numbers) have names of neither the start nor
+            // the end, but every one of them is there exactly once with its bytes.
+            auto contents = [](const std::map<std::string, std::string>& m) {
+                std::multiset<std::string> c;
+                for (const auto& [k, v] : m) c.insert(v);
+                return c;
             };
-            const auto old = get(before), fresh = get(after), got = get(now);
-            EXPECT_TRUE(got == old || got == fresh)
-                << name << " is neither the old nor the new file (" << (got ? got->size() : 0) << " bytes)";
+            EXPECT_TRUE(contents(now) == contents(before)) << "a document is lost or doubled:\n"
+                                                           << Differences(now, before);
+        } else {
+            std::set<std::string> names;
+            for (const auto& [k, v] : before) names.insert(k);
+            for (const auto& [k, v] : after) names.insert(k);
+            for (const auto& [k, v] : now) names.insert(k);
+            for (const std::string& name : names) {
+                auto get = [&](const std::map<std::string, std::string>& m) -> std::optional<std::string> {
+                    auto it = m.find(name);
+                    return it == m.end() ? std::nullopt : std::optional<std::string>(it->second);
+                };
+                const auto old = get(before), fresh = get(after), got = get(now);
+                EXPECT_TRUE(got == old || got == fresh)
+                    << name << " is neither the old nor the new file (" << (got ? got->size() : 0) << " bytes)";
+            }
         }
         EXPECT_EQ(sc.reads(home), "");
         // The command run again (the kill's leftovers present) finishes.
@@ -281,10 +390,14 @@ TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
         if (sc.rerunGivesSameFiles) {
             EXPECT_EQ(Differences(Snapshot(home), after), "");
         }
+        if (sc.locksFolder) {
+            EXPECT_EQ(Leftovers(home), "") << "the killed writer's temporary file stays";
+        }
         if (HasFailure()) break;
         ASSERT_LT(n, 100000) << "the command never ended";
     }
     std::printf("%s: %d kill points\n", sc.name, points);
+    TotalKillPoints() += points;
     EXPECT_GT(points, 2);
 }
 

@@ -66,6 +66,44 @@ TEST(FolderLock, OtherWritersWaitAndAKilledOneNeverBlocks) {
     EXPECT_TRUE(ProgramFolderLock(home.path(), 0ms));
 }
 
+// A process id that is no longer in use: a child that has ended and been reaped.
+long GonePid() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST(FolderLock, FirstLockOfTheProgramFolderRemovesTheTempFilesOfDeadWriters) {
+    const long gone = GonePid(), alive = ::getppid(), self = ::getpid();
+    auto temp = [](long pid, int n) { return "promt-" + std::to_string(pid) + "-" + std::to_string(n); };
+    // Left by dead writers, at every depth where rewrites put them: removed.
+    const std::vector<fs::path> dead = {temp(gone, 0), fs::path("DICT") / temp(gone, 7),
+                                        fs::path("CROS") / "ЛЕТО" / temp(gone, 12)};
+    // Kept: a live writer's, this process's own, other names, a folder of that name, too deep.
+    const std::vector<fs::path> kept = {fs::path("DICT") / temp(alive, 1), temp(self, 3), "promt",
+                                        "promt-" + std::to_string(gone), "promt-x-1", "dict.5",
+                                        fs::path("CROS") / "ЛЕТО" / "deep" / temp(gone, 1)};
+    test::TempHome home; // the program folder ($VEZDAR_HOME)
+    test::TempHome other;
+    for (const auto& p : dead) home.Write(p, "part");
+    for (const auto& p : kept) home.Write(p, "part");
+    fs::create_directories(home.path() / "SCAN" / temp(gone, 2));
+    other.Write(temp(gone, 4), "part");
+    ::setenv("VEZDAR_HOME", home.path().c_str(), 1);
+
+    // A folder locked for a settings file elsewhere is not the program folder: never swept.
+    { ProgramFolderLock lock(other.path(), 0ms); }
+    EXPECT_TRUE(fs::exists(other.path() / temp(gone, 4)));
+    {
+        ProgramFolderLock lock(home.path(), 0ms);
+        ASSERT_TRUE(lock);
+    }
+    for (const auto& p : dead) EXPECT_FALSE(fs::exists(home.path() / p)) << p;
+    for (const auto& p : kept) EXPECT_TRUE(fs::exists(home.path() / p)) << p;
+    EXPECT_TRUE(fs::is_directory(home.path() / "SCAN" / temp(gone, 2)));
+}
+
 TEST(FolderLock, BusyMessageIsAWarning) {
     const MsgBoxRequest m = BusyMessage();
     EXPECT_EQ(Cp1251ToUtf8(m.text), "Другая копия программы\rсейчас записывает файлы.\rПопробуйте повторить позже.");

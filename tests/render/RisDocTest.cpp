@@ -91,8 +91,16 @@ TEST(RisDoc, LoadsFromTheLibraryOrSaysTheFileIsMissing) {
     ASSERT_TRUE(missing.message);
     EXPECT_EQ(missing.message->text, ru("Не найден файл ЗИМА\\зима.02"));
     EXPECT_EQ(missing.message->caption, ru(" Ошибка !"));
-    const RisLoadResult outside = LoadRisDoc(home.path(), "Cros", "..\\..\\etc", RisPurpose::CrosPicture);
-    EXPECT_FALSE(outside.doc);
+    // No name reaches a document outside the library, however its parts are written.
+    home.Write("bait.01", kFull);
+    const std::string abs = (home.path() / "bait.01").string();
+    for (const std::string& name : {std::string("..\\bait.01"), ru("ЗИМА\\../../bait.01"), "X\\" + abs, abs,
+                                    ru("ЗИМА\\зима.01") + std::string("\0x", 2)}) {
+        SCOPED_TRACE(name);
+        const RisLoadResult outside = LoadRisDoc(home.path(), "Cros", name, RisPurpose::CrosPicture);
+        EXPECT_FALSE(outside.doc);
+        EXPECT_TRUE(outside.message);
+    }
     // A name under four characters fails without a message.
     const RisLoadResult tiny = LoadRisDoc(home.path(), "Cros", "a\\b", RisPurpose::CrosPicture);
     EXPECT_FALSE(tiny.doc);
