@@ -174,9 +174,9 @@ void ScanSmartGenerator::CombStart() {
 }
 
 void ScanSmartGenerator::Restart() {
-    // Fresh starts alternate between the two regular patterns: the banded one leaves far fewer
-    // violations on large grids, the plain comb is the fallback where the bands fit badly.
-    if (restarts_ % 2 != 0 || !BandedStart()) CombStart();
+    // The banded pattern leaves far fewer violations; every fresh start draws new band heights.
+    // The plain comb serves the grids too small for the bands.
+    if (!BandedStart()) CombStart();
     for (int y = 1; y <= H_; ++y)
         for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
     cost_ = Evaluate();
