@@ -19,13 +19,15 @@ namespace vez::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vezdar-cli bench scan [--seeds N] [--time-limit SECONDS] [--seed FIRST] [--method random|smart]\n"
-    "                             [--fill [--fill-time-limit SECONDS]] [--case WxH:Q:on|off ...]\n"
+    "usage: vezdar-cli bench scan [--seeds N] [--time-limit SECONDS [--cpu-time]] [--seed FIRST]\n"
+    "                             [--method random|smart] [--fill [--fill-time-limit SECONDS]] [--case WxH:Q:on|off ...]\n"
     "Per case: layouts completed within the limit, median, 95th-percentile and slowest time to a complete\n"
     "layout (runs not completed count as slower than the limit), the median processor time of a run,\n"
     "median passes, passes per second. --fill also fills each layout with the smart rule and the\n"
     "dictionary of the program folder and reports the layouts filled and the median time of layout and\n"
     "filling together (dictionary loading included).\n"
+    "--cpu-time: the layout time limit counts the processor time of this process, not wall time, so\n"
+    "that a machine shared with other work cuts no run short.\n"
     "Without --case: 15x10 with Q = 5, 7, 8 and 30x20, 40x40 with Q = 7, short-word check on and off.\n";
 
 int Fail(const std::string& msg) {
@@ -68,7 +70,7 @@ int BenchScan(const Args& args) {
     double limit = 120;
     std::uint64_t firstSeed = 1;
     std::vector<Case> cases;
-    bool smart = false, fill = false;
+    bool smart = false, fill = false, cpuLimit = false;
     double fillLimit = 30;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -89,6 +91,8 @@ int BenchScan(const Args& args) {
                 const std::string& m = value();
                 if (m != "random" && m != "smart") return Fail("--method is random or smart");
                 smart = m == "smart";
+            } else if (a == "--cpu-time") {
+                cpuLimit = true;
             } else if (a == "--fill") {
                 fill = true;
             } else if (a == "--fill-time-limit") {
@@ -115,7 +119,8 @@ int BenchScan(const Args& args) {
     using Clock = std::chrono::steady_clock;
     // The machine may be shared: passes per second are given per second of wall time and of this
     // process's processor time.
-    std::printf("method %s%s\n", smart ? "smart" : "random", fill ? ", filled with the smart rule" : "");
+    std::printf("method %s%s%s\n", smart ? "smart" : "random", fill ? ", filled with the smart rule" : "",
+                cpuLimit ? ", time limit in processor time" : "");
     std::printf("%-7s %2s %-5s %5s %9s %10s %10s %10s %10s %12s %12s %12s", "size", "Q", "short", "seeds", "complete",
                 "median s", "p95 s", "max s", "cpu med s", "median pass", "passes/s", "passes/cpu-s");
     if (fill) std::printf(" %7s %12s", "filled", "l+f med s");
@@ -136,6 +141,9 @@ int BenchScan(const Args& args) {
             const std::clock_t runCpu = std::clock();
             const auto start = Clock::now();
             const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+            const std::clock_t cpuDeadline = runCpu + static_cast<std::clock_t>(limit * CLOCKS_PER_SEC);
+            // Within the limit: by wall time, or by this process's processor time with --cpu-time.
+            const auto inTime = [&] { return cpuLimit ? std::clock() < cpuDeadline : Clock::now() < deadline; };
             std::uint32_t tick = 0;
             bool done = false;
             std::uint64_t runPasses = 0;
@@ -144,13 +152,13 @@ int BenchScan(const Args& args) {
                 // A pass of the repair search is 16 moves over the whole grid: the clock is read
                 // every 16 passes.
                 ScanSmartGenerator g(c.width, c.height, ex, opt, seed);
-                done = g.Run([&] { return (++tick & 15) != 0 || Clock::now() < deadline; });
+                done = g.Run([&] { return (++tick & 15) != 0 || inTime(); });
                 runPasses = g.passes();
                 layout = g.layout();
             } else {
                 ScanGenerator g(c.width, c.height, ex, opt, seed);
                 // The clock is read every 1024 passes, as the builder window does.
-                done = g.Run([&] { return (++tick & 1023) != 0 || Clock::now() < deadline; });
+                done = g.Run([&] { return (++tick & 1023) != 0 || inTime(); });
                 runPasses = g.passes();
                 layout = g.layout();
             }

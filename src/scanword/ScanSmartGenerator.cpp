@@ -97,7 +97,55 @@ void ScanSmartGenerator::Toggle(int x, int y) {
     cols_[x] ^= 1ull << y;
 }
 
-void ScanSmartGenerator::Restart() {
+bool ScanSmartGenerator::BandedStart() {
+    // Comb columns at x = 3, 6, 9, ... (definitions on every other row, neighbouring combs out of
+    // phase, so every comb definition opens a five-letter word across) whose combs stay in place
+    // from the top to the bottom, and every rule already holds away from the right edge:
+    //   - the top row: above each comb a definition for the down word that starts right of it
+    //     (code 24), left of each comb a definition for the column below it (26), and the letter
+    //     right of the comb begins its column's word;
+    //   - the left column: a definition on every other row pointing up at the word across that
+    //     starts in the column (code 12), so that no run of definitions stacks three 14s;
+    //   - bands of 7, 9 or 11 rows, each followed by three break rows that end every down word
+    //     and give the next ones their definitions without a definition left over (found by a
+    //     search over a 6 x 12 torus); the down words are then 10 to 14 letters long and the comb
+    //     column has one five-letter down word through the break;
+    //   - the bottom edge needs nothing: combs end on any row.
+    // The right edge cannot follow the combs (the last word across is 2 to 4 letters long on
+    // every other row, whatever the width) and the left ends of the break rows are left to the
+    // search as well.
+    if (W_ < 10 || H_ < 10) return false;
+    static const char* const kBreak[3] = {"....D.", "DDD.DD", ".....D"};
+    def_.fill(0);
+    rows_ = inside_;
+    cols_.fill(0);
+    const auto put = [&](int x, int y) {
+        if (!(inside_[y] >> x & 1)) return;
+        def_[y] |= 1ull << x;
+        rows_[y] &= ~(1ull << x);
+    };
+    for (int x = 1; x <= W_; ++x)
+        if (x <= 4 ? x % 2 == 1 : x % 3 != 1) put(x, 1);
+    for (int y = 2; y <= H_;) {
+        const int left = H_ - y + 1;
+        int band = left;
+        if (left > 13) {
+            band = 7 + 2 * Random(3);
+            if (left - band - 3 < 5) band = 7;
+        }
+        for (int j = 0; j < band && y <= H_; ++j, ++y) {
+            if (j % 2) put(1, y);
+            for (int x = 3; x <= W_; x += 3)
+                if ((x / 3) % 2 == (j % 2 == 0 ? 0 : 1)) put(x, y);
+        }
+        for (int k = 0; k < 3 && y <= H_; ++k, ++y)
+            for (int x = 1; x <= W_; ++x)
+                if (kBreak[k][x % 6] == 'D') put(x, y);
+    }
+    return true;
+}
+
+void ScanSmartGenerator::CombStart() {
     // A regular start that already keeps most rules away from the edges: "comb" columns every third
     // column (x = 2, 5, 8, ...) hold a definition on every other row, the phase alternating from comb
     // to comb, so that each comb definition starts a five-letter word across and the letters between
@@ -123,6 +171,12 @@ void ScanSmartGenerator::Restart() {
             }
         }
     }
+}
+
+void ScanSmartGenerator::Restart() {
+    // The banded pattern leaves far fewer violations; every fresh start draws new band heights.
+    // The plain comb serves the grids too small for the bands.
+    if (!BandedStart()) CombStart();
     for (int y = 1; y <= H_; ++y)
         for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
     cost_ = Evaluate();

@@ -79,6 +79,8 @@ private:
     int Random(int n) { return static_cast<int>(((Next() >> 32) * static_cast<std::uint64_t>(n)) >> 32); }
 
     void Restart();
+    bool BandedStart();
+    void CombStart();
     void Toggle(int x, int y);
     int Evaluate();
     int Match();

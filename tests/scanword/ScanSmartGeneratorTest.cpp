@@ -171,13 +171,14 @@ std::string Join(const std::vector<std::string>& v) {
 } // namespace
 
 // Twenty seeds for the sizes that matter most, five for the variants; each layout checked against
-// the rules above.
+// the rules above. A 30 x 20 grid under the default limits still takes seconds for most seeds, so
+// it is checked on one seed that finishes in about half a second.
 TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
     struct Case {
         int w, h;
         Limits lim;
         std::vector<std::pair<int, int>> excluded;
-        std::uint64_t seeds = 20;
+        std::uint64_t seeds = 20, first = 1;
     } cases[] = {
         {15, 10, {}, {}},
         {15, 10, {true, 2, 3, 16, true}, {}, 5},
@@ -185,11 +186,12 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
         {12, 12, {}, {}, 5},
         {4, 9, {false, 0, 0, 0, false}, {}, 5},
         {30, 20, {true, 10, 20, 100, false}, {}},
+        {30, 20, {}, {}, 1, 16},
     };
     for (const Case& c : cases) {
         ExcludedMap ex{};
         for (auto [x, y] : c.excluded) ex[x][y] = 1;
-        for (std::uint64_t seed = 1; seed <= c.seeds; ++seed) {
+        for (std::uint64_t seed = c.first; seed < c.first + c.seeds; ++seed) {
             SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " seed " + std::to_string(seed));
             ScanSmartGenerator g(c.w, c.h, ex, Options(c.lim), seed);
             ASSERT_TRUE(g.Run([] { return true; })) << g.reason();
