@@ -171,7 +171,7 @@ const std::vector<KeyDef>& Keys() {
         BOOL_("ScanOtherParam", IncludePicRis, true),
         BOOL_("ScanOtherParam", IncludePicPrint, true),
         INT_("ScanOtherParam", FillAlgorithmScan, true, Range::Refuse, 0, 5),
-        TEXT_("ScanOtherParam", PictEditor, false, TextRule::Any),
+        TEXT_("ScanOtherParam", PictEditor, true, TextRule::Any),
 
         COLOUR("ScanForm", ColorFonForm),
         COLOUR("ScanForm", ColorEmptyForm),

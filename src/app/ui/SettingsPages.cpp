@@ -286,7 +286,10 @@ void SettingsPages::AddText(QFormLayout* page, const char* key, const char* labe
     e->setMaxLength(static_cast<int>(kMaxIniText));
     const std::string k = key;
     connect(e, &QLineEdit::editingFinished, this, [this, e, k, writeAtOnce] {
-        const std::string v = FromQ(e->text());
+        // A value saved with the other settings is read back without its surrounding spaces (the
+        // file's reader trims them), so it is kept trimmed in memory too; texts written at once
+        // keep theirs through their own writers.
+        const std::string v = FromQ(writeAtOnce ? e->text() : e->text().trimmed());
         if (v == SettingValueText(S(), k)) return;
         if (!SetSettingValueText(S(), k, v)) {
             e->setText(ToQ(SettingValueText(S(), k))); // a value the file cannot hold is refused

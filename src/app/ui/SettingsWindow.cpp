@@ -263,6 +263,8 @@ ScanSettingsWindow::ScanSettingsWindow(AppState& state, Dialogs& dialogs, QWidge
     });
     AddChoice(p, "ScanMethod", "Построение сетки", {"по блокам", "поиск с исправлением"});
     AddChoice(p, "FillAlgorithmScan", "Порядок заполнения", kFillRules);
+    // The program the picture library starts to edit a picture (saved with the other settings).
+    AddText(p, "PictEditor", "Редактор картинок");
 
     p = AddPage(U("Рисунок"), "tsScanPicture", 0);
     AddColors(p, {{"ColorFonRis", "Фон"},
