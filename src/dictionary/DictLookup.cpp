@@ -154,7 +154,8 @@ int DictCollate(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-void SortDictList(std::vector<TDictEntry>& rows) {
+void SortByBucketAndKey(std::vector<TDictEntry>& rows, const std::function<int(const TDictEntry&)>& bucket,
+                        const std::function<std::string(const TDictEntry&)>& key) {
     struct Keyed {
         int bucket;
         std::string key;
@@ -162,7 +163,7 @@ void SortDictList(std::vector<TDictEntry>& rows) {
     };
     std::vector<Keyed> keyed;
     keyed.reserve(rows.size());
-    for (auto& e : rows) keyed.push_back({Bucket(e.word), SortKey(e), &e});
+    for (auto& e : rows) keyed.push_back({bucket(e), key(e), &e});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
         if (x.bucket != y.bucket) return x.bucket < y.bucket;
         return DictCollate(x.key, y.key) < 0;
@@ -171,6 +172,10 @@ void SortDictList(std::vector<TDictEntry>& rows) {
     out.reserve(rows.size());
     for (auto& k : keyed) out.push_back(std::move(*k.e));
     rows = std::move(out);
+}
+
+void SortDictList(std::vector<TDictEntry>& rows) {
+    SortByBucketAndKey(rows, [](const TDictEntry& e) { return Bucket(e.word); }, SortKey);
 }
 
 std::string ShownWord(const TDictEntry& e) { return e.Quoted() ? "'" + e.word + "'" : e.word; }

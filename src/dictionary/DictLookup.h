@@ -6,6 +6,7 @@
 #include "dictionary/DictFile.h"
 #include "platform/Dialogs.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ int DictCollate(std::string_view a, std::string_view b);
 // "ё", goes with "ж"), then by word, a word spelled with "ё" after the same word with "е", plain
 // entries of a word before its quoted ones, then by definition.
 void SortDictList(std::vector<TDictEntry>& rows);
+// The sort every list of the dictionary windows shares: by a bucket, then by DictCollate of a key,
+// rows equal in both keeping their order. Each row's bucket and key are computed once.
+void SortByBucketAndKey(std::vector<TDictEntry>& rows, const std::function<int(const TDictEntry&)>& bucket,
+                        const std::function<std::string(const TDictEntry&)>& key);
 
 // The word as the list shows it: between apostrophes for a quoted entry.
 std::string ShownWord(const TDictEntry& e);

@@ -46,22 +46,7 @@ LookupResult ReadLength(const fs::path& home, int n) {
 } // namespace
 
 void SortLengthList(std::vector<TDictEntry>& rows) {
-    struct Keyed {
-        int bucket;
-        std::string key;
-        TDictEntry* e;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(rows.size());
-    for (auto& e : rows) keyed.push_back({LengthBucket(e.word), LengthKey(e), &e});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {
-        if (x.bucket != y.bucket) return x.bucket < y.bucket;
-        return DictCollate(x.key, y.key) < 0;
-    });
-    std::vector<TDictEntry> out;
-    out.reserve(rows.size());
-    for (auto& k : keyed) out.push_back(std::move(*k.e));
-    rows = std::move(out);
+    SortByBucketAndKey(rows, [](const TDictEntry& e) { return LengthBucket(e.word); }, LengthKey);
 }
 
 std::vector<TDictEntry> PickHomonyms(const std::vector<TDictEntry>& sorted) {
