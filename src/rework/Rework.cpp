@@ -193,6 +193,27 @@ std::vector<std::string> Rework::ListRows() const {
     return rows;
 }
 
+std::vector<std::array<std::string, 3>> Rework::WholeListRows() const {
+    std::vector<std::array<std::string, 3>> rows;
+    rows.reserve(slots_.size() + 3);
+    const auto words = [&](ReworkDir dir) {
+        for (const ReworkSlot& s : slots_) {
+            if (s.dir != dir) continue;
+            const std::string shown = s.HasDefinition() ? std::string(TrimSpaceControl(s.def)) : std::string();
+            const std::string first = IsCros()            ? std::to_string(s.number)
+                                      : s.HasDefinition() ? std::to_string(shown.size())
+                                                          : std::string();
+            rows.push_back({first, s.Empty() ? std::string() : s.word, shown});
+        }
+    };
+    rows.push_back({ru(IsCros() ? "№" : "Длина"), ru("ПО ГОРИЗОНТАЛИ:"), ""});
+    words(ReworkDir::Across);
+    rows.push_back({"", "", ""});
+    rows.push_back({"", ru("ПО ВЕРТИКАЛИ:"), ""});
+    words(ReworkDir::Down);
+    return rows;
+}
+
 int Rework::ListRowOf(WordRef ref) const { return SlotIndex(ref); }
 
 std::optional<WordRef> Rework::RefOfRow(int row) const {

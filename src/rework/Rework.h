@@ -127,6 +127,11 @@ class Rework {
 
     // ---- Texts of the window ----
     std::vector<std::string> ListRows() const; // the word list, in number order, across before down
+    // The whole puzzle as a table of three columns: a header row ("№", or "Длина" in a scanword, and
+    // "ПО ГОРИЗОНТАЛИ:"), a row per across word (its number, or in a scanword the length of its shown
+    // definition; the word; the definition shown), an empty row, "ПО ВЕРТИКАЛИ:" and the down words
+    // likewise. An empty slot leaves the word empty, "." and "-" leave the definition empty.
+    std::vector<std::array<std::string, 3>> WholeListRows() const;
     int ListRowOf(WordRef ref) const;
     std::optional<WordRef> RefOfRow(int row) const;
     int WordsLeft() const;
@@ -192,7 +197,7 @@ class Rework {
     std::array<std::array<unsigned char, 42>, 42> cell_{};
     // Slot index through each cell, per direction; -1 none.
     std::array<std::array<int, 42>, 42> across_{}, down_{};
-    std::vector<ReworkSlot> slots_; // across slots in number order, then down slots
+    std::vector<ReworkSlot> slots_; // in number order, an across slot before the down slot of its number
     WordRef current_, previous_;
     bool quoted_ = false;
 };

@@ -309,3 +309,34 @@ TEST(Rework, ADamagedDocumentOpensWithAMessage) {
 
 } // namespace
 } // namespace vez
+
+namespace vez {
+namespace {
+
+// The whole list: numbers in a crossword, lengths of the shown definitions in a scanword; an empty
+// slot shows no word, "." and "-" no definition, and the quote marker is not shown.
+TEST(Rework, WholeListShowsEveryWordUnderItsDirection) {
+    const auto utf8 = [](const std::vector<std::array<std::string, 3>>& rows) {
+        std::vector<std::string> out;
+        for (const auto& r : rows) out.push_back(Cp1251ToUtf8(r[0] + "|" + r[1] + "|" + r[2]));
+        return out;
+    };
+    Fixture f;
+    ASSERT_TRUE(f.Open("лето.12-"));
+    EXPECT_EQ(utf8(f.rework.WholeListRows()),
+              (std::vector<std::string>{"№|ПО ГОРИЗОНТАЛИ:|", "1|кот|Домашний зверь", "3||", "||",
+                                        "|ПО ВЕРТИКАЛИ:|", "1|кам|", "2|тур|Поездка"}));
+
+    test::TempHome home;
+    test::WriteRepeatFolder(home, "SCAN");
+    FakeDialogs dialogs;
+    TDictStats stats;
+    Rework scan({home.path(), dialogs, stats, {}});
+    ASSERT_TRUE(scan.Open("Scan", {ru("ЛЕТО"), ru("лето.01"), home.path() / "SCAN/ЛЕТО/лето.01"}));
+    EXPECT_EQ(utf8(scan.WholeListRows()),
+              (std::vector<std::string>{"Длина|ПО ГОРИЗОНТАЛИ:|", "14|кот|Домашний зверь", "9|мир|Вселенная", "||",
+                                        "|ПО ВЕРТИКАЛИ:|", "6|кам|Камень", "7|тур|Поездка"}));
+}
+
+} // namespace
+} // namespace vez

@@ -15,6 +15,7 @@
 #include "browse/ui/DocumentBrowserWindow.h"
 #include "compose/ui/ComposeWindow.h"
 #include "dictionary/ui/DictionaryWindow.h"
+#include "dictionary/ui/WordListWindow.h"
 #include "platform/qt/QtClipboard.h"
 #include "rework/ui/ReworkWindow.h"
 #include "grids/ui/GridEditorWindow.h"
@@ -187,6 +188,9 @@ void AppWindows::Wire() {
         frmRemake_->Open(state_.CrosKind, pick, ToQ(title));
         frmMain_->hide();
     };
+    frmRemake_->SetWholeListHook([this](const std::vector<std::array<std::string, 3>>& rows, const QString& caption) {
+        frmDict_->wordList().ShowTable(rows, caption);
+    });
     frmRemake_->SetSettingsHook([this](bool cros) {
         MainHooks& h = logic_->Hooks();
         if (cros && h.OpenSettings) h.OpenSettings();

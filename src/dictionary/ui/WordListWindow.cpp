@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QEventLoop>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -160,8 +161,12 @@ WordListWindow::WordListWindow(WordListEnv env) : env_(std::move(env)) {
     lay->addWidget(sgWord_, 1);
     lay->addWidget(imgWord_, 1);
     lay->addWidget(lblAllRow_);
-    connect(sgWord_, &QTableWidget::cellClicked, this, [this](int row, int) { Q_EMIT rowPicked(row); });
-    connect(sgWord_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { Q_EMIT rowPicked(row); });
+    // Rows of a table (ShowTable) are no entries: only rows of a list are picked.
+    const auto pick = [this](int row) {
+        if (row >= 0 && row < static_cast<int>(rows_.size())) Q_EMIT rowPicked(row);
+    };
+    connect(sgWord_, &QTableWidget::cellClicked, this, [pick](int row, int) { pick(row); });
+    connect(sgWord_, &QTableWidget::cellDoubleClicked, this, [pick](int row, int) { pick(row); });
     sgWord_->installEventFilter(this);
     sgWord_->viewport()->installEventFilter(this);
     RefreshStats();
@@ -189,6 +194,37 @@ void WordListWindow::SetRows(std::vector<TDictEntry> rows, int selected) {
     sgWord_->setUpdatesEnabled(true);
     lblAllRow_->setText(U("Строк - ") + QString::number(rows_.size()));
     Select(selected);
+}
+
+void WordListWindow::ShowTable(const std::vector<std::array<std::string, 3>>& rows, const QString& caption) {
+    BackToList();
+    SetRows({}, -1);
+    sgWord_->setUpdatesEnabled(false);
+    sgWord_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        for (int c = 0; c < 3; ++c)
+            sgWord_->setItem(i, c, new QTableWidgetItem(ToQ(rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)])));
+    sgWord_->setUpdatesEnabled(true);
+    lblAllRow_->setText(U("Строк - ") + QString::number(rows.size()));
+    const QString before = windowTitle();
+    setWindowTitle(caption);
+    pnlWord_->hide();
+    const bool wasVisible = isVisible();
+    if (wasVisible) hide();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    const auto done = connect(this, &WordListWindow::listClosed, &loop, &QEventLoop::quit);
+    show();
+    raise();
+    activateWindow();
+    sgWord_->setFocus();
+    loop.exec();
+    disconnect(done);
+    setWindowModality(Qt::NonModal);
+    pnlWord_->show();
+    setWindowTitle(before);
+    SetRows({}, -1);
+    if (wasVisible) show();
 }
 
 void WordListWindow::Select(int row) {
@@ -312,7 +348,7 @@ void WordListWindow::ApplyGridFont(const QFont& f) {
 bool WordListWindow::GridKey(QKeyEvent* k) {
     const QString t = k->text();
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) {
-        if (Selected() >= 0) Q_EMIT rowPicked(Selected());
+        if (Selected() >= 0 && Selected() < static_cast<int>(rows_.size())) Q_EMIT rowPicked(Selected());
         return true;
     }
     if (t.size() == 1 && t[0] >= QLatin1Char('1') && t[0] <= QLatin1Char('9')) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <array>
 #include <vector>
 
 class QLabel;
@@ -44,6 +45,10 @@ class WordListWindow : public QWidget {
 
     // Replaces the rows (already in list order) and selects `selected` (-1: none); the list is shown.
     void SetRows(std::vector<TDictEntry> rows, int selected);
+    // A table that is not a list of entries (the whole puzzle of the rework window): shown modally
+    // with the tool panel hidden, until the user closes it; picking a row does nothing there. The
+    // window is then empty again.
+    void ShowTable(const std::vector<std::array<std::string, 3>>& rows, const QString& caption);
     void Select(int row);
     const std::vector<TDictEntry>& Rows() const { return rows_; }
     int Selected() const;

@@ -206,8 +206,7 @@ ReworkWindow::ReworkWindow(const fs::path& home, const Settings& settings, Dialo
     add("pmFindDict", "&Найти в словаре\tF3", [this] { ShowSuggestions(); });
     add("pmDeleteWord", "&Удалить слово\tDel", [this] { DeleteWord(); });
     add("pmSave", "&Сохранить кроссворд", [this] { SaveDocument(); });
-    // The whole list is drawn by the word list window, which this window does not reach yet.
-    add("pmAllList", "&Вывести весь список\tCtrl+F3", [] {})->setEnabled(false);
+    add("pmAllList", "&Вывести весь список\tCtrl+F3", [this] { ShowWholeList(); });
     add("pmRepeat", "&Повторы слов\tF5", [this] { ShowRepeats(); });
     bar->addMenu(pmRemake_);
 
@@ -305,7 +304,7 @@ ReworkWindow::ReworkWindow(const fs::path& home, const Settings& settings, Dialo
     connect(sbtnRepeat_, &QPushButton::clicked, this, [this] { ShowRepeats(); });
     connect(sbtnPreview_, &QToolButton::clicked, this, [this] { TogglePreview(); });
     // A right click on the button shows the whole list, which lives in the word list window.
-    connect(sbtnRepeat_, &QPushButton::customContextMenuRequested, this, [] {});
+    connect(sbtnRepeat_, &QPushButton::customContextMenuRequested, this, [this] { ShowWholeList(); });
 
     for (QWidget* w : {static_cast<QWidget*>(editRemake_), static_cast<QWidget*>(memRemake_),
                        static_cast<QWidget*>(cmbRepeat_), static_cast<QWidget*>(lstDict_)})
@@ -568,6 +567,11 @@ bool ReworkWindow::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
+void ReworkWindow::ShowWholeList() {
+    if (!core_.IsOpen() || !wholeListHook_) return;
+    wholeListHook_(core_.WholeListRows(), ToQ(core_.DocName()));
+}
+
 void ReworkWindow::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
@@ -575,7 +579,10 @@ void ReworkWindow::keyPressEvent(QKeyEvent* e) {
         close();
         return;
     case Qt::Key_F3:
-        if (!ctrl) ShowSuggestions();
+        if (ctrl)
+            ShowWholeList();
+        else
+            ShowSuggestions();
         return;
     case Qt::Key_F5:
         ShowRepeats();

@@ -8,6 +8,7 @@
 #include "settings/Config.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class QLabel;
@@ -83,6 +84,11 @@ class ReworkWindow : public QWidget {
     void Open(const std::string& kind, const DocPick& pick, const QString& title);
     // F9: the settings window of the mode (crosswords when true); the grid is repainted after it.
     void SetSettingsHook(std::function<void(bool cros)> hook) { settingsHook_ = std::move(hook); }
+    // Ctrl+F3: the whole puzzle as a table, shown modally by the word list window (rows as
+    // Rework::WholeListRows gives them, the caption the document's name).
+    using WholeListHook = std::function<void(const std::vector<std::array<std::string, 3>>& rows, const QString& caption)>;
+    void SetWholeListHook(WholeListHook hook) { wholeListHook_ = std::move(hook); }
+    void ShowWholeList();
     Rework& Core() { return core_; }
 
   Q_SIGNALS:
@@ -121,6 +127,7 @@ class ReworkWindow : public QWidget {
     Rework core_;
     std::vector<Suggestion> suggestions_;
     std::function<void(bool)> settingsHook_;
+    WholeListHook wholeListHook_;
     bool closeAsked_ = false; // the save closed the window: no close question
     bool filling_ = false;    // the fields are being filled from the selection
 

@@ -75,6 +75,7 @@ class WordListWindowTest : public QObject {
     void distributionsAreDrawnAndToggle();
     void keysOfTheList();
     void wheelAndNumberColumnScroll();
+    void aTableIsShownModallyWithoutThePanel();
 };
 
 void WordListWindowTest::listsByLengthHomonymsAndLetter() {
@@ -195,6 +196,36 @@ void WordListWindowTest::keysOfTheList() {
     QTest::mouseClick(f.w.grid()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!f.w.isVisible());
     QCOMPARE(f.w.grid()->rowCount(), 0);
+}
+
+// The rework window's whole list: the rows as given, the tool panel hidden, nothing picked, and an
+// empty list with the panel back once the user closes it.
+void WordListWindowTest::aTableIsShownModallyWithoutThePanel() {
+    Fixture f;
+    f.w.hide();
+    QSignalSpy picked(&f.w, &WordListWindow::rowPicked);
+    bool checked = false;
+    QTimer::singleShot(0, &f.w, [&] {
+        QVERIFY(f.w.isVisible());
+        QVERIFY(f.w.isModal());
+        QVERIFY(!f.w.findChild<QWidget*>(QStringLiteral("pnlWord"))->isVisible());
+        QCOMPARE(f.w.windowTitle(), Q("ЛЕТО.01"));
+        QCOMPARE(f.w.grid()->rowCount(), 2);
+        QCOMPARE(f.w.grid()->item(1, 2)->text(), Q("Домашний зверь"));
+        f.w.Select(1);
+        QTest::keyClick(f.w.grid(), Qt::Key_Return);
+        QTest::mouseDClick(f.w.grid()->viewport(), Qt::LeftButton, {},
+                           f.w.grid()->visualItemRect(f.w.grid()->item(1, 1)).center());
+        checked = true;
+        QTest::keyClick(f.w.grid(), Qt::Key_Escape);
+    });
+    f.w.ShowTable({{ru("№"), ru("ПО ГОРИЗОНТАЛИ:"), ""}, {"1", ru("кот"), ru("Домашний зверь")}}, Q("ЛЕТО.01"));
+    QVERIFY(checked);
+    QCOMPARE(picked.count(), 0);
+    QVERIFY(!f.w.isVisible());
+    QVERIFY(!f.w.isModal());
+    QCOMPARE(f.w.grid()->rowCount(), 0);
+    QCOMPARE(f.w.windowTitle(), Q("Список слов"));
 }
 
 void WordListWindowTest::wheelAndNumberColumnScroll() {

@@ -177,6 +177,12 @@ void ReworkWindowTest::reworkAndSaveFromTheKeyboard() {
     QCOMPARE(Child<QLabel>(w, "stbForm0")->text(), QString::fromUtf8("По вертикали : 1"));
     QTest::keyClick(list, Qt::Key_F5);
     QVERIFY(Child<QWidget>(w, "imgRepeat")->isVisible());
+    // Ctrl+F3 hands the whole puzzle to the word list window.
+    std::vector<std::array<std::string, 3>> whole;
+    w.SetWholeListHook([&](const std::vector<std::array<std::string, 3>>& rows, const QString&) { whole = rows; });
+    QTest::keyClick(list, Qt::Key_F3, Qt::ControlModifier);
+    QCOMPARE(whole.size(), w.Core().WholeListRows().size());
+    QVERIFY(!Child<QWidget>(w, "lstDict")->isVisible()); // no suggestions asked for
     Screenshot(w, "rework-repeats.png");
 
     dialogs.script.push_back({"Вы действительно хотите\rизменить значение слова?", kBtnYes, ""});
