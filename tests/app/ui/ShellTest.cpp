@@ -49,15 +49,16 @@ QString PageAfterF1(Program& p, QWidget* w) {
     return p.windows->Help().isVisible() ? p.windows->Help().Page() : QString();
 }
 
-// Reads whether anything listens to an action's triggered signal (QObject keeps that to itself).
+// Reads whether anything listens to an action's triggered signal (QObject keeps that to itself). The
+// protected member is reached through a pointer to it, so the action is never cast to a type it is
+// not (which the undefined-behaviour sanitizer reports).
 struct ActionProbe : QAction {
-    using QAction::isSignalConnected;
+    static constexpr auto kIsSignalConnected = &ActionProbe::isSignalConnected;
 };
 
 // The item opens a menu or runs a command.
 bool Bound(QAction* a) {
-    return a->menu() ||
-           static_cast<ActionProbe*>(a)->isSignalConnected(QMetaMethod::fromSignal(&QAction::triggered));
+    return a->menu() || (a->*ActionProbe::kIsSignalConnected)(QMetaMethod::fromSignal(&QAction::triggered));
 }
 
 
