@@ -204,7 +204,7 @@ int BenchScan(const Args& args) {
 }
 
 BenchSubcommand reg{"scan", "compose scanword layouts over many seeds and report the times", BenchScan,
-                    {"--seeds", "--time-limit", "--seed", "--method", "--fill", "--fill-time-limit", "--case"}};
+                    {"--seeds", "--time-limit", "--cpu-time", "--seed", "--method", "--fill", "--fill-time-limit", "--case"}};
 
 } // namespace
 } // namespace vez::cli
