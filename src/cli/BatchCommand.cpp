@@ -16,7 +16,7 @@
 #include "scanword/ScanCodes.h"
 #include "scanword/ScanGenerator.h"
 #include "scanword/ScanOperSettings.h"
-#include "scanword/ScanSmartGenerator.h"
+#include "scanword/ScanLayoutRun.h"
 #include "settings/Config.h"
 
 #include <chrono>
@@ -106,27 +106,17 @@ bool CrosGrid(int width, int height, std::uint64_t seed, Clock::time_point deadl
 // A scanword layout of the size by the settings' method and limits.
 bool ScanGrid(int width, int height, const ScanOptions& opt, bool smart, std::uint64_t seed,
               Clock::time_point deadline, Attempt& a) {
-    ExcludedMap excluded{};
-    std::uint32_t tick = 0;
-    const auto goOn = [&] { return (++tick & 15) != 0 || Clock::now() < deadline; };
-    bool done = false;
-    if (smart) {
-        ScanSmartGenerator gen(width, height, excluded, opt, seed);
-        done = gen.Run(goOn);
-        if (gen.failed()) {
-            a.note = "no layout: " + gen.reason();
-            return false;
-        }
-        if (done) a.layout = gen.layout();
-    } else {
-        ScanGenerator gen(width, height, excluded, opt, seed);
-        done = gen.Run(goOn);
-        if (done) a.layout = gen.layout();
+    const ScanLayoutOutcome made =
+        MakeScanLayout(width, height, ExcludedMap{}, opt, smart, seed, [&] { return Clock::now() < deadline; });
+    if (made.end == ScanLayoutOutcome::End::NoLayout) {
+        a.note = "no layout: " + made.reason;
+        return false;
     }
-    if (!done) {
+    if (made.end == ScanLayoutOutcome::End::OutOfTime) {
         a.note = "the layout ran out of time";
         return false;
     }
+    a.layout = made.layout;
     a.model.grat = GratFromScan(a.layout);
     a.model.slots = FindSlots(a.model.grat);
     if (!BuildCrossings(a.model.grat, a.model.slots)) {
