@@ -113,18 +113,37 @@ bool ScanSmartGenerator::TileStart() {
         {"...D..", "...D..", "D.....", "...D..", "D.....", "DD.DD.", ".....D", "..D...", ".....D", "..D...", ".....D", ".DD.DD"},
         {".....D", "..D...", ".....D", "..D...", ".....D", "DDD.D.", "...D..", "D.....", "...D..", "D.....", "...D..", "DD.DD."},
     };
-    const auto& kTile = kTiles[Random(static_cast<int>(std::size(kTiles)))];
+    constexpr int kTileCount = static_cast<int>(std::size(kTiles));
     constexpr int th = static_cast<int>(std::size(kTiles[0]));
-    def_.fill(0);
-    rows_ = inside_;
-    cols_.fill(0);
-    const int ox = Random(6), oy = Random(th);
-    for (int y = 1; y <= H_; ++y)
-        for (int x = 1; x <= W_; ++x)
-            if (kTile[(y + oy) % th][(x + ox) % 6] == 'D' && (inside_[y] >> x & 1)) {
-                def_[y] |= 1ull << x;
-                rows_[y] &= ~(1ull << x);
-            }
+    const auto place = [&](int t, int ox, int oy) {
+        def_.fill(0);
+        rows_ = inside_;
+        cols_.fill(0);
+        for (int y = 1; y <= H_; ++y)
+            for (int x = 1; x <= W_; ++x)
+                if (kTiles[t][(y + oy) % th][(x + ox) % 6] == 'D' && (inside_[y] >> x & 1)) {
+                    def_[y] |= 1ull << x;
+                    rows_[y] &= ~(1ull << x);
+                }
+        for (int y = 1; y <= H_; ++y)
+            for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    };
+    // How well a pattern meets the edges depends on where they cut it: of 40 draws of pattern and
+    // offset the one with the fewest violations is kept (some 30x20 layouts in ten more complete
+    // within 8 s than with one draw; 300 draws did no better).
+    int bestT = 0, bestX = 0, bestY = 0, bestCost = -1;
+    for (int k = 0; k < 40; ++k) {
+        const int t = Random(kTileCount), ox = Random(6), oy = Random(th);
+        place(t, ox, oy);
+        const int c = Evaluate();
+        if (bestCost < 0 || c < bestCost) {
+            bestCost = c;
+            bestT = t;
+            bestX = ox;
+            bestY = oy;
+        }
+    }
+    place(bestT, bestX, bestY);
     return true;
 }
 
@@ -157,11 +176,13 @@ void ScanSmartGenerator::CombStart() {
 }
 
 void ScanSmartGenerator::Restart() {
-    // The banded pattern leaves far fewer violations; every fresh start draws new band heights.
-    // The plain comb serves the grids too small for the bands.
-    if (!TileStart()) CombStart();
-    for (int y = 1; y <= H_; ++y)
-        for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    // The repeated pattern leaves far fewer violations; every fresh start draws it anew. The plain
+    // comb serves the grids too small for it.
+    if (!TileStart()) {
+        CombStart();
+        for (int y = 1; y <= H_; ++y)
+            for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    }
     cost_ = Evaluate();
     best_ = cost_;
     sinceBest_ = 0;
