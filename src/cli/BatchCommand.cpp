@@ -19,6 +19,7 @@
 #include "scanword/ScanLayoutRun.h"
 #include "settings/Config.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -38,8 +39,8 @@ constexpr const char* kUsage =
     "--avoid-repeats: no word is placed that a document of the folder (or an earlier puzzle of the\n"
     "batch) already holds. --pdf DIR: each puzzle's picture and its answers as PDF files of printed\n"
     "pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit: seconds per puzzle for\n"
-    "its layout and fill together (default 60); a grid that cannot be filled in time is replaced by a\n"
-    "new one. Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer\n"
+    "its layout and fill together (default 60); a grid that is not filled within a quarter of that\n"
+    "(at least 5 s) is replaced by a new one. Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer\n"
     "puzzles than asked could be composed.\n";
 
 int Fail(const std::string& message) {
@@ -235,7 +236,10 @@ int Batch(const Args& args) {
             const TWordPool free = avoid ? Without(pools.pools, a.model.slots, used) : std::move(pools.pools);
             const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
             if (left <= 0) break;
-            FillRunResult run = RunFill(a.model, free, TFillAlgorithm::Smart, false, s, left);
+            // A grid the filler cannot finish soon is rarely finished later: it gets a quarter of the
+            // puzzle's time (at least 5 s), and then a new grid gets its chance.
+            FillRunResult run =
+                RunFill(a.model, free, TFillAlgorithm::Smart, false, s, std::min(left, std::max(5.0, limit / 4)));
             if (run.end == FillEnd::Failed) {
                 std::fprintf(stderr, "vezdar-cli batch: the filling failed: %s\n", run.failure.c_str());
                 return 1;
