@@ -1,14 +1,15 @@
 // Research tool, not part of the build: an annealing search for scanword definition patterns on a
-// grid whose axes are periodic (a torus) or bounded, with some cells fixed. It found the break rows
-// of the repair search's banded start (src/scanword/ScanSmartGenerator.cpp, BandedStart).
+// grid whose axes are periodic (a torus) or bounded, with some cells fixed. It found the repeated
+// patterns the repair search starts from (src/scanword/ScanSmartGenerator.cpp, TileStart), with
+// MAXLEN=8 on a 6 x 12 torus: ./scan-torus-search 6 12 0 0 SEED
 //
 //   g++ -O2 -o scan-torus-search scripts/scan-torus-search.cpp
 //   ./scan-torus-search WIDTH HEIGHT BOUNDED_X BOUNDED_Y SEED [FIXED_FILE]
 //
 // FIXED_FILE has HEIGHT lines of WIDTH characters: '#' a fixed definition, 'o' a fixed letter,
-// '.' free. Every word must be MINLEN (environment, default 5) … 16 letters long and crossed
-// twice, every letter in a word, no 3 x 3 letters, one definition per word with the standard
-// codes. The pattern printed shows each definition by the document's cell character.
+// '.' free. Every word must be MINLEN … MAXLEN letters long (environment, defaults 5 and 16) and
+// crossed twice, every letter in a word, no 3 x 3 letters, one definition per word with the
+// standard codes. The pattern printed shows each definition by the document's cell character.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,7 @@
 #include <cmath>
 #include <random>
 #include <string>
-int P, Q; bool bX=false, bY=false; std::vector<int> D, FIX; int minLen=getenv("MINLEN")?atoi(getenv("MINLEN")):5;
+int P, Q; bool bX=false, bY=false; std::vector<int> D, FIX; int minLen=getenv("MINLEN")?atoi(getenv("MINLEN")):5; int maxLen=getenv("MAXLEN")?atoi(getenv("MAXLEN")):16;
 int wrap(int v,int n){ return ((v%n)+n)%n; }
 int at(int x,int y){ if(bX&&(x<0||x>=P)) return 2; if(bY&&(y<0||y>=Q)) return 2; return D[wrap(y,Q)*P+wrap(x,P)]; }
 int idx(int x,int y){ return wrap(y,Q)*P+wrap(x,P); }
@@ -36,7 +37,7 @@ int eval(bool verbose=false){
         if(!cell(i-1)) continue;
         int l=0; while(!cell(i+l)) l++;
         if(l>=2){ int x= h? wrap(i,P):a, y= h? a: wrap(i,Q); words.push_back({x,y,l,(bool)h});
-          if(l>16) cost+=3;
+          if(l>maxLen) cost+=3;
           if(l<minLen) cost+= (l<=3? 4:2);
           int crossed=0; for(int j=0;j<l;j++){ int xx= h? i+j: a, yy= h? a: i+j; inw[idx(xx,yy)] |= h?1:2;
             crossed += h? (!at(xx,yy-1)||!at(xx,yy+1)) : (!at(xx-1,yy)||!at(xx+1,yy)); }

@@ -16,9 +16,10 @@
 #include "scanword/ScanCodes.h"
 #include "scanword/ScanGenerator.h"
 #include "scanword/ScanOperSettings.h"
-#include "scanword/ScanSmartGenerator.h"
+#include "scanword/ScanLayoutRun.h"
 #include "settings/Config.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -38,8 +39,8 @@ constexpr const char* kUsage =
     "--avoid-repeats: no word is placed that a document of the folder (or an earlier puzzle of the\n"
     "batch) already holds. --pdf DIR: each puzzle's picture and its answers as PDF files of printed\n"
     "pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit: seconds per puzzle for\n"
-    "its layout and fill together (default 60); a grid that cannot be filled in time is replaced by a\n"
-    "new one. Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer\n"
+    "its layout and fill together (default 60); a grid that is not filled within a quarter of that\n"
+    "(at least 5 s) is replaced by a new one. Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer\n"
     "puzzles than asked could be composed.\n";
 
 int Fail(const std::string& message) {
@@ -106,27 +107,17 @@ bool CrosGrid(int width, int height, std::uint64_t seed, Clock::time_point deadl
 // A scanword layout of the size by the settings' method and limits.
 bool ScanGrid(int width, int height, const ScanOptions& opt, bool smart, std::uint64_t seed,
               Clock::time_point deadline, Attempt& a) {
-    ExcludedMap excluded{};
-    std::uint32_t tick = 0;
-    const auto goOn = [&] { return (++tick & 15) != 0 || Clock::now() < deadline; };
-    bool done = false;
-    if (smart) {
-        ScanSmartGenerator gen(width, height, excluded, opt, seed);
-        done = gen.Run(goOn);
-        if (gen.failed()) {
-            a.note = "no layout: " + gen.reason();
-            return false;
-        }
-        if (done) a.layout = gen.layout();
-    } else {
-        ScanGenerator gen(width, height, excluded, opt, seed);
-        done = gen.Run(goOn);
-        if (done) a.layout = gen.layout();
+    const ScanLayoutOutcome made =
+        MakeScanLayout(width, height, ExcludedMap{}, opt, smart, seed, [&] { return Clock::now() < deadline; });
+    if (made.end == ScanLayoutOutcome::End::NoLayout) {
+        a.note = "no layout: " + made.reason;
+        return false;
     }
-    if (!done) {
+    if (made.end == ScanLayoutOutcome::End::OutOfTime) {
         a.note = "the layout ran out of time";
         return false;
     }
+    a.layout = made.layout;
     a.model.grat = GratFromScan(a.layout);
     a.model.slots = FindSlots(a.model.grat);
     if (!BuildCrossings(a.model.grat, a.model.slots)) {
@@ -245,7 +236,10 @@ int Batch(const Args& args) {
             const TWordPool free = avoid ? Without(pools.pools, a.model.slots, used) : std::move(pools.pools);
             const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
             if (left <= 0) break;
-            FillRunResult run = RunFill(a.model, free, TFillAlgorithm::Smart, false, s, left);
+            // A grid the filler cannot finish soon is rarely finished later: it gets a quarter of the
+            // puzzle's time (at least 5 s), and then a new grid gets its chance.
+            FillRunResult run =
+                RunFill(a.model, free, TFillAlgorithm::Smart, false, s, std::min(left, std::max(5.0, limit / 4)));
             if (run.end == FillEnd::Failed) {
                 std::fprintf(stderr, "vezdar-cli batch: the filling failed: %s\n", run.failure.c_str());
                 return 1;

@@ -5,7 +5,7 @@
 #include "compose/WordPool.h"
 #include "platform/Text.h"
 #include "scanword/ScanGenerator.h"
-#include "scanword/ScanSmartGenerator.h"
+#include "scanword/ScanLayoutRun.h"
 
 #include <algorithm>
 #include <chrono>
@@ -144,24 +144,10 @@ int BenchScan(const Args& args) {
             const std::clock_t cpuDeadline = runCpu + static_cast<std::clock_t>(limit * CLOCKS_PER_SEC);
             // Within the limit: by wall time, or by this process's processor time with --cpu-time.
             const auto inTime = [&] { return cpuLimit ? std::clock() < cpuDeadline : Clock::now() < deadline; };
-            std::uint32_t tick = 0;
-            bool done = false;
-            std::uint64_t runPasses = 0;
-            TScanLayout layout;
-            if (smart) {
-                // A pass of the repair search is 16 moves over the whole grid: the clock is read
-                // every 16 passes.
-                ScanSmartGenerator g(c.width, c.height, ex, opt, seed);
-                done = g.Run([&] { return (++tick & 15) != 0 || inTime(); });
-                runPasses = g.passes();
-                layout = g.layout();
-            } else {
-                ScanGenerator g(c.width, c.height, ex, opt, seed);
-                // The clock is read every 1024 passes, as the builder window does.
-                done = g.Run([&] { return (++tick & 1023) != 0 || inTime(); });
-                runPasses = g.passes();
-                layout = g.layout();
-            }
+            const ScanLayoutOutcome made = MakeScanLayout(c.width, c.height, ex, opt, smart, seed, inTime);
+            const bool done = made.end == ScanLayoutOutcome::End::Done;
+            const std::uint64_t runPasses = made.passes;
+            const TScanLayout& layout = made.layout;
             const double s = std::chrono::duration<double>(Clock::now() - start).count();
             cpuTimes.push_back(static_cast<double>(std::clock() - runCpu) / CLOCKS_PER_SEC);
             busy += s;
@@ -204,7 +190,7 @@ int BenchScan(const Args& args) {
 }
 
 BenchSubcommand reg{"scan", "compose scanword layouts over many seeds and report the times", BenchScan,
-                    {"--seeds", "--time-limit", "--seed", "--method", "--fill", "--fill-time-limit", "--case"}};
+                    {"--seeds", "--time-limit", "--cpu-time", "--seed", "--method", "--fill", "--fill-time-limit", "--case"}};
 
 } // namespace
 } // namespace vez::cli

@@ -9,10 +9,9 @@
 #include "model/Document.h"
 #include "platform/Text.h"
 #include "scanword/ScanGenerator.h"
-#include "scanword/ScanSmartGenerator.h"
+#include "scanword/ScanLayoutRun.h"
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <sstream>
 
@@ -144,40 +143,26 @@ int ScanLayout(const Args& args) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
-    std::uint32_t tick = 0;
-    const auto goOn = [&] { return (++tick & 1023) != 0 || Clock::now() < deadline; };
-    std::unique_ptr<ScanGenerator> blockGen;
-    std::unique_ptr<ScanSmartGenerator> smartGen;
-    bool done = false;
-    if (smart) {
-        smartGen = std::make_unique<ScanSmartGenerator>(width, height, excluded, opt, seed);
-        done = smartGen->Run([&] { return (tick++ & 15) != 0 || Clock::now() < deadline; });
-        if (smartGen->failed()) {
-            std::printf("no layout: %s; moves %llu, time %.3f s, seed %llu\n", smartGen->reason().c_str(),
-                        static_cast<unsigned long long>(smartGen->passes()),
-                        std::chrono::duration<double>(Clock::now() - start).count(),
-                        static_cast<unsigned long long>(seed));
-            return 5;
-        }
-    } else {
-        blockGen = std::make_unique<ScanGenerator>(width, height, excluded, opt, seed);
-        done = blockGen->Run(goOn);
-    }
+    const ScanLayoutOutcome made =
+        MakeScanLayout(width, height, excluded, opt, smart, seed, [&] { return Clock::now() < deadline; });
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const TScanLayout& layout = smart ? smartGen->layout() : blockGen->layout();
-    const std::uint64_t passes = smart ? smartGen->passes() : blockGen->passes();
-    if (!done) {
-        PrintLayout(layout, nullptr);
-        std::printf("time limit reached: %s %d, passes %llu, time %.3f s, seed %llu\n",
-                    smart ? "violations" : "block", smart ? smartGen->violations() : blockGen->currentBlock(), static_cast<unsigned long long>(passes), seconds,
+    const TScanLayout& layout = made.layout;
+    const unsigned long long passes = made.passes;
+    if (made.end == ScanLayoutOutcome::End::NoLayout) {
+        std::printf("no layout: %s; moves %llu, time %.3f s, seed %llu\n", made.reason.c_str(), passes, seconds,
                     static_cast<unsigned long long>(seed));
+        return 5;
+    }
+    if (made.end == ScanLayoutOutcome::End::OutOfTime) {
+        PrintLayout(layout, nullptr);
+        std::printf("time limit reached: %s %d, passes %llu, time %.3f s, seed %llu\n", smart ? "violations" : "block",
+                    made.progress, passes, seconds, static_cast<unsigned long long>(seed));
         return 3;
     }
-    const ScanWordCounts& counts = smart ? smartGen->counts() : blockGen->counts();
+    const ScanWordCounts& counts = made.counts;
     if (!compose) PrintLayout(layout, nullptr);
     std::printf("words %d = %d + %d, passes %llu, time %.3f s, seed %llu\n", counts.words, counts.horizontal,
-                counts.vertical, static_cast<unsigned long long>(passes), seconds,
-                static_cast<unsigned long long>(seed));
+                counts.vertical, passes, seconds, static_cast<unsigned long long>(seed));
     std::printf("lengths:");
     for (int n = 2; n <= 16; ++n)
         if (counts.byLength[n]) std::printf(" %d:%d", n, counts.byLength[n]);

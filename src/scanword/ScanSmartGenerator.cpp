@@ -97,51 +97,53 @@ void ScanSmartGenerator::Toggle(int x, int y) {
     cols_[x] ^= 1ull << y;
 }
 
-bool ScanSmartGenerator::BandedStart() {
-    // Comb columns at x = 3, 6, 9, ... (definitions on every other row, neighbouring combs out of
-    // phase, so every comb definition opens a five-letter word across) whose combs stay in place
-    // from the top to the bottom, and every rule already holds away from the right edge:
-    //   - the top row: above each comb a definition for the down word that starts right of it
-    //     (code 24), left of each comb a definition for the column below it (26), and the letter
-    //     right of the comb begins its column's word;
-    //   - the left column: a definition on every other row pointing up at the word across that
-    //     starts in the column (code 12), so that no run of definitions stacks three 14s;
-    //   - bands of 7, 9 or 11 rows, each followed by three break rows that end every down word
-    //     and give the next ones their definitions without a definition left over (found by a
-    //     search over a 6 x 12 torus); the down words are then 10 to 14 letters long and the comb
-    //     column has one five-letter down word through the break;
-    //   - the bottom edge needs nothing: combs end on any row.
-    // The right edge cannot follow the combs (the last word across is 2 to 4 letters long on
-    // every other row, whatever the width) and the left ends of the break rows are left to the
-    // search as well.
+bool ScanSmartGenerator::TileStart() {
+    // A pattern repeated over the grid in which every rule holds away from the edges: on its own
+    // (a torus) every word is 5 to 8 letters long and crossed twice, no 3 x 3 letters, one
+    // definition per word. Bands of five rows with combs (a definition on every other row, so each
+    // opens a five-letter word across) are parted by a row of definitions that ends the down words
+    // and starts the next ones, the combs moving one column at each parting. The short down words
+    // are what makes large layouts fillable: the two letter columns between combs run side by side
+    // for at most a band, so no tall block of five-letter words is tied together. The patterns were
+    // found by an annealing search on a 6 x 12 torus (scripts/scan-torus-search.cpp, MAXLEN=8); a
+    // fresh start draws one of them and its offset, and the search mends the four edges.
     if (W_ < 10 || H_ < 10) return false;
-    static const char* const kBreak[3] = {"....D.", "DDD.DD", ".....D"};
-    def_.fill(0);
-    rows_ = inside_;
-    cols_.fill(0);
-    const auto put = [&](int x, int y) {
-        if (!(inside_[y] >> x & 1)) return;
-        def_[y] |= 1ull << x;
-        rows_[y] &= ~(1ull << x);
+    static constexpr const char* kTiles[][12] = {
+        {"D.DD.D", "....D.", "....D.", ".D....", "....D.", ".D....", "DD.D.D", ".....D", ".....D", "..D...", ".....D", "..D..."},
+        {"...D..", "...D..", "D.....", "...D..", "D.....", "DD.DD.", ".....D", "..D...", ".....D", "..D...", ".....D", ".DD.DD"},
+        {".....D", "..D...", ".....D", "..D...", ".....D", "DDD.D.", "...D..", "D.....", "...D..", "D.....", "...D..", "DD.DD."},
     };
-    for (int x = 1; x <= W_; ++x)
-        if (x <= 4 ? x % 2 == 1 : x % 3 != 1) put(x, 1);
-    for (int y = 2; y <= H_;) {
-        const int left = H_ - y + 1;
-        int band = left;
-        if (left > 13) {
-            band = 7 + 2 * Random(3);
-            if (left - band - 3 < 5) band = 7;
-        }
-        for (int j = 0; j < band && y <= H_; ++j, ++y) {
-            if (j % 2) put(1, y);
-            for (int x = 3; x <= W_; x += 3)
-                if ((x / 3) % 2 == (j % 2 == 0 ? 0 : 1)) put(x, y);
-        }
-        for (int k = 0; k < 3 && y <= H_; ++k, ++y)
+    constexpr int kTileCount = static_cast<int>(std::size(kTiles));
+    constexpr int th = static_cast<int>(std::size(kTiles[0]));
+    const auto place = [&](int t, int ox, int oy) {
+        def_.fill(0);
+        rows_ = inside_;
+        cols_.fill(0);
+        for (int y = 1; y <= H_; ++y)
             for (int x = 1; x <= W_; ++x)
-                if (kBreak[k][x % 6] == 'D') put(x, y);
+                if (kTiles[t][(y + oy) % th][(x + ox) % 6] == 'D' && (inside_[y] >> x & 1)) {
+                    def_[y] |= 1ull << x;
+                    rows_[y] &= ~(1ull << x);
+                }
+        for (int y = 1; y <= H_; ++y)
+            for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    };
+    // How well a pattern meets the edges depends on where they cut it: of 40 draws of pattern and
+    // offset the one with the fewest violations is kept (some 30x20 layouts in ten more complete
+    // within 8 s than with one draw; 300 draws did no better).
+    int bestT = 0, bestX = 0, bestY = 0, bestCost = -1;
+    for (int k = 0; k < 40; ++k) {
+        const int t = Random(kTileCount), ox = Random(6), oy = Random(th);
+        place(t, ox, oy);
+        const int c = Evaluate();
+        if (bestCost < 0 || c < bestCost) {
+            bestCost = c;
+            bestT = t;
+            bestX = ox;
+            bestY = oy;
+        }
     }
+    place(bestT, bestX, bestY);
     return true;
 }
 
@@ -174,11 +176,13 @@ void ScanSmartGenerator::CombStart() {
 }
 
 void ScanSmartGenerator::Restart() {
-    // The banded pattern leaves far fewer violations; every fresh start draws new band heights.
-    // The plain comb serves the grids too small for the bands.
-    if (!BandedStart()) CombStart();
-    for (int y = 1; y <= H_; ++y)
-        for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    // The repeated pattern leaves far fewer violations; every fresh start draws it anew. The plain
+    // comb serves the grids too small for it.
+    if (!TileStart()) {
+        CombStart();
+        for (int y = 1; y <= H_; ++y)
+            for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    }
     cost_ = Evaluate();
     best_ = cost_;
     sinceBest_ = 0;

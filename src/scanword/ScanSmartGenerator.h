@@ -79,7 +79,7 @@ private:
     int Random(int n) { return static_cast<int>(((Next() >> 32) * static_cast<std::uint64_t>(n)) >> 32); }
 
     void Restart();
-    bool BandedStart();
+    bool TileStart();
     void CombStart();
     void Toggle(int x, int y);
     int Evaluate();

@@ -6,5 +6,6 @@ target_sources(vezdar_scanword PRIVATE
   src/scanword/ScanDrawStyle.cpp
   src/scanword/ScanGenerator.cpp
   src/scanword/ScanOperSettings.cpp
+  src/scanword/ScanLayoutRun.cpp
   src/scanword/ScanSmartGenerator.cpp
 )

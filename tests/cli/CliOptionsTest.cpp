@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <sstream>
 
 namespace vez {
@@ -59,6 +61,31 @@ TEST(CliOptions, EveryCommandRefusesAnUnknownOptionAndWritesNothing) {
             EXPECT_EQ(r.status, 2) << r.out;
             EXPECT_NE(r.out.find("unknown option '--no-such-option'"), std::string::npos) << r.out;
             EXPECT_EQ(FilesBelow(home.path()), std::vector<std::string>{});
+        }
+    }
+}
+
+// The option list a command registers and the usage it prints are kept by hand in two places; an
+// option the usage offers but the list lacks is refused (bench scan once refused its own --cpu-time).
+// Each option of the usage is given together with an unknown one, so the command never runs: the
+// refusal must name the unknown option, not the documented one.
+TEST(CliOptions, EveryOptionTheUsageOffersIsAccepted) {
+    ASSERT_FALSE(CliPath().empty());
+    for (const std::string& cmd : AllCommands()) {
+        const std::string usage = test::RunCli(cmd + " --help").out;
+        std::set<std::string> offered;
+        for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+            std::size_t end = at + 2;
+            while (end < usage.size() && (std::islower(static_cast<unsigned char>(usage[end])) || usage[end] == '-')) ++end;
+            if (end > at + 2 && (at == 0 || usage[at - 1] != '-')) offered.insert(usage.substr(at, end - at));
+        }
+        for (const std::string& opt : offered) {
+            if (opt == "--help" || opt == "--no-such-option") continue;
+            SCOPED_TRACE(cmd + " " + opt);
+            test::TempHome home;
+            const auto r = RunIn(home.path(), cmd + " " + opt + " --no-such-option");
+            EXPECT_EQ(r.status, 2) << r.out;
+            EXPECT_NE(r.out.find("unknown option '--no-such-option'"), std::string::npos) << r.out;
         }
     }
 }
