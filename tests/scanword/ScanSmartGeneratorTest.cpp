@@ -171,8 +171,9 @@ std::string Join(const std::vector<std::string>& v) {
 } // namespace
 
 // Twenty seeds for the sizes that matter most, five for the variants; each layout checked against
-// the rules above. A 30 x 20 grid under the default limits still takes seconds for most seeds, so
-// it is checked on one seed that finishes in about half a second.
+// the rules above. A 30 x 20 grid under the default limits takes seconds for most seeds, so it is
+// checked here on one seed that finishes in a fraction of a second (the twenty-seed figures come
+// from `vezdar-cli bench scan`).
 TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
     struct Case {
         int w, h;
@@ -186,7 +187,7 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
         {12, 12, {}, {}, 5},
         {4, 9, {false, 0, 0, 0, false}, {}, 5},
         {30, 20, {true, 10, 20, 100, false}, {}},
-        {30, 20, {}, {}, 1, 16},
+        {30, 20, {}, {}, 1, 5},
     };
     for (const Case& c : cases) {
         ExcludedMap ex{};
