@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -202,6 +204,30 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
             for (int n = 2; n <= 4; ++n) EXPECT_EQ(g.counts().byLength[n], r.shortWords[n]);
         }
     }
+}
+
+// The large grids under the default limits, twenty seeds, checked the same way. It takes minutes,
+// so it is run by hand when the search changes:
+//   test_scanword --gtest_also_run_disabled_tests --gtest_filter='*TwentySeeds*'
+TEST(ScanSmartGenerator, DISABLED_TwentySeedsOf30x20UnderTheDefaultLimits) {
+    const Limits lim{};
+    int found = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("30x20 seed " + std::to_string(seed));
+        ScanSmartGenerator g(30, 20, ExcludedMap{}, Options(lim), seed);
+        // A seed whose search spends its budget says so; what matters here is every layout made.
+        if (!g.Run([] { return true; })) {
+            EXPECT_EQ(g.status(), ScanSmartGenerator::Status::GaveUp);
+            continue;
+        }
+        ++found;
+        const Report r = CheckLayout(g.layout(), ExcludedMap{}, lim);
+        EXPECT_TRUE(r.faults.empty()) << Join(r.faults);
+        EXPECT_LE(r.shortWords[2], 2);
+        EXPECT_LE(r.shortWords[3], 3);
+        EXPECT_LE(r.shortWords[4], 16);
+    }
+    std::printf("30x20 under the default limits: %d of 20 seeds made a layout\n", found);
 }
 
 TEST(ScanSmartGenerator, LimitsTheGridCannotMeetAreReportedAtOnce) {
