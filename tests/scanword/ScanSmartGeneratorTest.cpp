@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -171,8 +173,9 @@ std::string Join(const std::vector<std::string>& v) {
 } // namespace
 
 // Twenty seeds for the sizes that matter most, five for the variants; each layout checked against
-// the rules above. A 30 x 20 grid under the default limits still takes seconds for most seeds, so
-// it is checked on one seed that finishes in about half a second.
+// the rules above. A 30 x 20 grid under the default limits takes seconds for most seeds, so it is
+// checked here on one seed that finishes in a fraction of a second (the twenty-seed figures come
+// from `vezdar-cli bench scan`).
 TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
     struct Case {
         int w, h;
@@ -186,7 +189,7 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
         {12, 12, {}, {}, 5},
         {4, 9, {false, 0, 0, 0, false}, {}, 5},
         {30, 20, {true, 10, 20, 100, false}, {}},
-        {30, 20, {}, {}, 1, 16},
+        {30, 20, {}, {}, 1, 5},
     };
     for (const Case& c : cases) {
         ExcludedMap ex{};
@@ -201,6 +204,30 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
             for (int n = 2; n <= 4; ++n) EXPECT_EQ(g.counts().byLength[n], r.shortWords[n]);
         }
     }
+}
+
+// The large grids under the default limits, twenty seeds, checked the same way. It takes minutes,
+// so it is run by hand when the search changes:
+//   test_scanword --gtest_also_run_disabled_tests --gtest_filter='*TwentySeeds*'
+TEST(ScanSmartGenerator, DISABLED_TwentySeedsOf30x20UnderTheDefaultLimits) {
+    const Limits lim{};
+    int found = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("30x20 seed " + std::to_string(seed));
+        ScanSmartGenerator g(30, 20, ExcludedMap{}, Options(lim), seed);
+        // A seed whose search spends its budget says so; what matters here is every layout made.
+        if (!g.Run([] { return true; })) {
+            EXPECT_EQ(g.status(), ScanSmartGenerator::Status::GaveUp);
+            continue;
+        }
+        ++found;
+        const Report r = CheckLayout(g.layout(), ExcludedMap{}, lim);
+        EXPECT_TRUE(r.faults.empty()) << Join(r.faults);
+        EXPECT_LE(r.shortWords[2], 2);
+        EXPECT_LE(r.shortWords[3], 3);
+        EXPECT_LE(r.shortWords[4], 16);
+    }
+    std::printf("30x20 under the default limits: %d of 20 seeds made a layout\n", found);
 }
 
 TEST(ScanSmartGenerator, LimitsTheGridCannotMeetAreReportedAtOnce) {
