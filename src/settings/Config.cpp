@@ -675,6 +675,10 @@ std::string DefaultIniText() {
 }
 
 bool WriteDefaultIni(const fs::path& path) {
+    // Like every other writer of the folder: no other writer between the check and the write, and
+    // a rewrite file a killed writer left there is swept.
+    ProgramFolderLock lock(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    if (!lock) return false;
     std::error_code ec;
     if (fs::exists(path, ec) || ec) {
         auto bytes = ReadFileBytes(path);
