@@ -132,7 +132,7 @@ int DropDoubleNames(const fs::path& dir, const std::string& f) {
         const bool keepCur =
             (cur.ownStem && !kept.ownStem) || (cur.ownStem == kept.ownStem && cur.number < kept.number);
         std::error_code ec;
-        if (fs::remove(keepCur ? kept.path : cur.path, ec)) ++dropped;
+        if (RemoveEntry(keepCur ? kept.path : cur.path, ec)) ++dropped;
         if (keepCur) kept = cur;
     }
     return dropped;
@@ -269,7 +269,7 @@ bool DeleteDocRenumber(const fs::path& folderPath, std::string_view base, std::s
     ProgramFolderLock lock(HomeOf(folderPath));
     if (!lock) return false;
     std::error_code ec;
-    if (!fs::remove(folderPath / NameToPath(name), ec) || ec) return false;
+    if (!RemoveEntry(folderPath / NameToPath(name), ec) || ec) return false;
     auto P = [&](const std::string& num) { return folderPath / NameToPath(std::string(base) + '.' + num); };
     for (int i = 1; i <= 9; ++i) {
         const std::string one = std::to_string(i);
@@ -298,10 +298,10 @@ bool DeleteLibraryFolder(const fs::path& folderPath) {
     if (!fs::is_directory(fs::symlink_status(folderPath, ec))) return false;
     for (fs::directory_iterator it(folderPath, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::file_status st = it->symlink_status(ec);
-        if (!fs::is_directory(st)) fs::remove(it->path(), ec);
+        if (!fs::is_directory(st)) RemoveEntry(it->path(), ec);
         ec.clear();
     }
-    return fs::remove(folderPath, ec) && !ec;
+    return RemoveEntry(folderPath, ec) && !ec;
 }
 
 std::string_view LibraryFolderForbidden() {
@@ -341,7 +341,7 @@ FolderRenameResult RenameLibraryFolder(const fs::path& libraryRoot, const fs::pa
         std::error_code ec;
         if (!e.isDir && fs::is_regular_file(fs::symlink_status(e.path, ec)) &&
             fs::file_size(e.path, ec) == 0 && !ec)
-            fs::remove(e.path, ec);
+            RemoveEntry(e.path, ec);
     }
     std::string failed;
     RepairStems(target, LowerCase(r.newName), &failed);

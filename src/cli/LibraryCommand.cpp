@@ -7,6 +7,7 @@
 #include "platform/Names.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vez::cli {
@@ -14,9 +15,13 @@ namespace {
 
 constexpr const char* kLibraryUsage =
     "usage: vezdar-cli library [--scan] [FOLDER]\n"
+    "       vezdar-cli library [--scan] FOLDER --delete NAME | --rename NEW | --delete-folder\n"
     "Without FOLDER: the folders of the crossword library (--scan: the scanword library) with their\n"
     "document counts. With FOLDER: its documents, one a line: number, state, size, titles.\n"
-    "Listing a folder repairs its numbering (one-digit numbers, clashes) as the browser does.\n";
+    "Listing a folder repairs its numbering (one-digit numbers, clashes) as the browser does.\n"
+    "--delete NAME deletes a document and moves the documents above it down by one number;\n"
+    "--rename NEW renames the folder and its documents; --delete-folder deletes the folder's files\n"
+    "and the folder. Exit status: 0 done, 1 not done, 2 a name refused (the reason is printed).\n";
 constexpr const char* kRetitleUsage =
     "usage: vezdar-cli retitle [--scan] FOLDER/NAME TITLE [ANSWERS]\n"
     "Writes the document's title and answers title (ANSWERS defaults to TITLE) into its header.\n"
@@ -25,10 +30,14 @@ constexpr const char* kRetitleUsage =
 struct Parsed {
     bool scan = false;
     std::vector<std::string> positional;
+    // The folder changes of the browser; at most one a run.
+    std::optional<std::string> deleteDoc, renameTo;
+    bool deleteFolder = false;
 };
 
 bool Parse(const Args& args, Parsed& p, const char* usage, const char* command) {
-    for (const auto& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             std::fputs(usage, stdout);
             std::exit(0);
@@ -36,6 +45,14 @@ bool Parse(const Args& args, Parsed& p, const char* usage, const char* command) 
             p.scan = true;
         else if (a == "--cros")
             p.scan = false;
+        else if ((a == "--delete" || a == "--rename") && usage == kLibraryUsage) {
+            if (i + 1 == args.size()) {
+                std::fprintf(stderr, "vezdar-cli %s: %s needs a name\n%s", command, a.c_str(), usage);
+                return false;
+            }
+            (a == "--delete" ? p.deleteDoc : p.renameTo) = args[++i];
+        } else if (a == "--delete-folder" && usage == kLibraryUsage)
+            p.deleteFolder = true;
         else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "vezdar-cli %s: unknown option %s\n%s", command, a.c_str(), usage);
             return false;
@@ -57,6 +74,42 @@ std::optional<DirEntry> FindFolder(const fs::path& home, const std::string& kind
 std::string StateText(bool scan, bool marked) {
     if (scan) return marked ? "unedited" : "edited";
     return marked ? "incomplete" : "complete";
+}
+
+// The browser's folder commands, without their questions: the window asks before each of them.
+int ChangeFolder(const fs::path& home, const std::string& kind, const DirEntry& folder, const Parsed& p) {
+    if (p.deleteFolder) {
+        if (DeleteLibraryFolder(folder.path)) return 0;
+        std::fprintf(stderr, "vezdar-cli library: the folder %s could not be deleted\n",
+                     Cp1251ToUtf8(folder.name).c_str());
+        return 1;
+    }
+    if (p.renameTo) {
+        if (!IsValidUtf8(*p.renameTo)) {
+            std::fprintf(stderr, "vezdar-cli library: the new name is not UTF-8 text\n");
+            return 2;
+        }
+        const FolderRenameResult r =
+            RenameLibraryFolder(LibraryPath(home, kind), folder.path, Utf8ToCp1251(*p.renameTo, kNotStorable));
+        if (r.fault == FolderRenameFault::None) return 0;
+        std::string text = r.message.text + ' ' + r.message.caption;
+        std::replace(text.begin(), text.end(), '\r', ' ');
+        std::fprintf(stderr, "vezdar-cli library: %s\n", Cp1251ToUtf8(text).c_str());
+        return r.fault == FolderRenameFault::BadName ? 2 : 1;
+    }
+    // The document by its file name, as the listing shows it; the browser's numbering rules
+    // (one-digit names, clashes) are repaired first, as the window lists the folder before a delete.
+    const BrowserListing listing = ListBrowserFolder(folder.path, folder.name);
+    const std::string name = Utf8ToCp1251(*p.deleteDoc, kNotStorable);
+    for (const auto& d : listing.docs) {
+        if (UpperCase(d.name) != UpperCase(name)) continue;
+        if (DeleteDocRenumber(folder.path, listing.base, d.name)) return 0;
+        std::fprintf(stderr, "vezdar-cli library: %s could not be deleted\n", p.deleteDoc->c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "vezdar-cli library: no document %s in %s\n", p.deleteDoc->c_str(),
+                 Cp1251ToUtf8(folder.name).c_str());
+    return 1;
 }
 
 int Library(const Args& args) {
@@ -83,6 +136,12 @@ int Library(const Args& args) {
                      p.scan ? "SCAN" : "CROS");
         return 1;
     }
+    const int changes = p.deleteDoc.has_value() + p.renameTo.has_value() + p.deleteFolder;
+    if (changes > 1) {
+        std::fprintf(stderr, "vezdar-cli library: one of --delete, --rename, --delete-folder at a time\n");
+        return 1;
+    }
+    if (changes == 1) return ChangeFolder(home, kind, *folder, p);
     const BrowserListing listing = ListBrowserFolder(folder->path, folder->name);
     if (listing.renamed > 0) std::fprintf(stderr, "repaired: %d file(s) renamed\n", listing.renamed);
     for (const auto& d : listing.docs) {
@@ -167,8 +226,8 @@ int Retitle(const Args& args) {
     return 0;
 }
 
-CliCommand regLibrary{"library", "list the library's folders, or the documents of one folder", Library,
-                      {"--scan", "--cros"}};
+CliCommand regLibrary{"library", "list the library's folders or a folder's documents; delete or rename them",
+                      Library, {"--scan", "--cros", "--delete", "--rename", "--delete-folder"}};
 CliCommand regRetitle{"retitle", "write the titles of a library document", Retitle, {"--scan", "--cros"}};
 
 } // namespace

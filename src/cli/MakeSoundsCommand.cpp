@@ -4,6 +4,7 @@
 // Every file is written through a temporary file and a rename, so a crash never leaves such a file behind.
 #include "cli/Command.h"
 #include "platform/Files.h"
+#include "platform/FolderLock.h"
 
 #include <cmath>
 #include <cstdint>
@@ -139,6 +140,13 @@ int Run(const vez::cli::Args& args) {
     vez::fs::create_directories(dir, ec);
     if (!vez::fs::is_directory(dir, ec)) {
         std::fprintf(stderr, "vezdar-cli: %s is not a folder\n", dir.c_str());
+        return 1;
+    }
+    // The sound folder lies in the program folder: its writers hold that folder's lock.
+    const vez::fs::path named = dir.has_filename() ? dir : dir.parent_path(); // "Sound/" names Sound
+    vez::ProgramFolderLock lock(named.parent_path().empty() ? vez::fs::path(".") : named.parent_path());
+    if (!lock) {
+        std::fprintf(stderr, "vezdar-cli: the program folder is busy with another writer\n");
         return 1;
     }
     int written = 0, kept = 0;

@@ -89,9 +89,10 @@ void GrowToStoreSize(TGratStore& p) {
     TGratStore grown(std::max(p.width, kStoreSide), std::max(p.height, kStoreSide), kStoreTeal, p.bitsPerPixel);
     grown.palette = p.palette;
     PaintBlankStore(grown);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            grown.Set(x, y, p.At(x, y));
+    for (int y = 0; y < p.height; ++y) {
+        const auto row = p.pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width;
+        std::copy(row, row + p.width, grown.pixels.begin() + static_cast<std::ptrdiff_t>(y) * grown.width);
+    }
     p = std::move(grown);
 }
 

@@ -149,7 +149,11 @@ void Put32(std::string& s, std::uint32_t v) {
 std::vector<Rgb> FourBitPalette(const RgbImage& img) {
     constexpr size_t kEntries = 16;
     std::vector<Rgb> distinct;
+    // Neighbouring pixels mostly share their colour: compare with the last one before searching.
+    const Rgb* last = nullptr;
     for (const Rgb& c : img.pixels) {
+        if (last && *last == c) continue;
+        last = &c;
         if (std::find(distinct.begin(), distinct.end(), c) != distinct.end()) continue;
         distinct.push_back(c);
         if (distinct.size() > kEntries) return {};
@@ -235,12 +239,18 @@ std::string EncodeBmp(const RgbImage& img) {
         s += '\0';
     }
     std::string row(stride, '\0');
+    Rgb lastColour = pal.empty() ? Rgb{} : pal[0];
+    unsigned lastIndex = 0;
     for (int y = img.height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), '\0');
         for (int x = 0; x < img.width; ++x) {
             const Rgb c = img.At(x, y);
             if (bpp == 4) {
-                const auto index = static_cast<unsigned>(std::find(pal.begin(), pal.end(), c) - pal.begin());
+                if (!(c == lastColour)) {
+                    lastColour = c;
+                    lastIndex = static_cast<unsigned>(std::find(pal.begin(), pal.end(), c) - pal.begin());
+                }
+                const unsigned index = lastIndex;
                 row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 == 0 ? index << 4 : index));
             } else {
                 row[x * 3] = static_cast<char>(c.b);

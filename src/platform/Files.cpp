@@ -75,6 +75,12 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
     return true;
 }
 
+bool RemoveEntry(const fs::path& p, std::error_code& ec) {
+    const bool removed = fs::remove(p, ec);
+    if (removed) CrashPoint();
+    return removed;
+}
+
 ReadError CheckReadable(const fs::path& p, std::uintmax_t maxBytes) {
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return ReadError::CannotOpen;

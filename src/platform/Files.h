@@ -41,6 +41,10 @@ void MakeWritable(const fs::path& p);
 // replaces a file.
 bool RenameNoReplace(const fs::path& from, const fs::path& to);
 
+// Removes a file or an empty folder (a symbolic link itself, never its target), as fs::remove does;
+// each removal is a step of the crash tests like a rename, so that deletes are killed in between.
+bool RemoveEntry(const fs::path& p, std::error_code& ec);
+
 // Why a file was not read. Readers refuse anything that is not a regular file (a pipe would block
 // them, a device such as /dev/zero would never end) and files larger than any content of their kind.
 enum class ReadError { None, CannotOpen, NotRegular, TooLarge, IoError };

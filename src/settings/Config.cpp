@@ -3,6 +3,7 @@
 #include "platform/FolderLock.h"
 #include "platform/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -645,10 +646,24 @@ bool SetSettingValueText(Settings& s, std::string_view key, std::string_view raw
 }
 
 IniFile SettingsToIni(const Settings& s) {
-    IniFile ini;
-    for (const KeyDef& d : Keys())
-        ini.Set(d.section, d.key, Format(d, s));
-    return ini;
+    // What setting every key into an empty file gives (sections in the order they first come,
+    // a blank line between them), written out at once rather than by a search per key.
+    std::vector<std::pair<std::string_view, std::string>> sections;
+    for (const KeyDef& d : Keys()) {
+        auto it = std::find_if(sections.begin(), sections.end(),
+                               [&](const auto& sec) { return IniNameEquals(sec.first, d.section); });
+        if (it == sections.end()) {
+            sections.emplace_back(d.section, std::string());
+            it = sections.end() - 1;
+        }
+        it->second.append(d.key).append("=").append(Format(d, s)).append("\r\n");
+    }
+    std::string text;
+    for (const auto& [name, lines] : sections) {
+        if (!text.empty()) text += "\r\n";
+        text.append("[").append(name).append("]\r\n").append(lines);
+    }
+    return IniFile::Parse(text);
 }
 
 std::string DefaultIniText() {
@@ -660,6 +675,10 @@ std::string DefaultIniText() {
 }
 
 bool WriteDefaultIni(const fs::path& path) {
+    // Like every other writer of the folder: no other writer between the check and the write, and
+    // a rewrite file a killed writer left there is swept.
+    ProgramFolderLock lock(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    if (!lock) return false;
     std::error_code ec;
     if (fs::exists(path, ec) || ec) {
         auto bytes = ReadFileBytes(path);

@@ -3,6 +3,7 @@
 #include "platform/FolderLock.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vez {
 
@@ -20,7 +21,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-unsigned char AsciiLower(unsigned char c) {
+constexpr unsigned char AsciiLower(unsigned char c) {
     return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
@@ -80,7 +81,53 @@ IniFile IniFile::Parse(std::string_view bytes) {
         if (lf == std::string_view::npos) break;
         pos = lf + 1;
     }
+    ini.Reindex();
     return ini;
+}
+
+std::string IniFile::IndexKey(std::string_view section, std::string_view key) {
+    // The section's length first (one byte, or 255 and the length in digits): names may hold any
+    // byte, so a separator alone could not tell ("a", "b=c") from ("a=b", "c") apart.
+    std::string k;
+    k.reserve(section.size() + key.size() + 2);
+    if (section.size() < 255) {
+        k += static_cast<char>(section.size());
+    } else {
+        k += '\xFF';
+        k.append(std::to_string(section.size())).append(1, ':');
+    }
+    // Through a table: this runs for every line of a file and every key looked up.
+    static constexpr auto kLower = [] {
+        std::array<char, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<size_t>(c)] = static_cast<char>(AsciiLower(static_cast<unsigned char>(c)));
+        return t;
+    }();
+    const size_t at = k.size();
+    k.append(section).append(key);
+    for (size_t i = at; i < k.size(); ++i)
+        k[i] = kLower[static_cast<unsigned char>(k[i])];
+    return k;
+}
+
+void IniFile::Reindex() {
+    keys_.clear();
+    sections_.clear();
+    SectionAt* firstBlock = nullptr; // the section whose first block the lines are in, if any
+    for (auto it = lines_.begin(); it != lines_.end(); ++it) {
+        if (it->kind == Kind::Section) {
+            auto [at, fresh] = sections_.try_emplace(IndexKey(it->name, ""), SectionAt{it, it});
+            firstBlock = fresh ? &at->second : nullptr;
+        } else if (it->kind == Kind::Key) {
+            keys_.try_emplace(IndexKey(it->section, it->name), it);
+            if (firstBlock) firstBlock->lastKey = it;
+        }
+    }
+}
+
+const IniFile::Line* IniFile::Find(std::string_view section, std::string_view key) const {
+    auto it = keys_.find(IndexKey(section, key));
+    return it == keys_.end() ? nullptr : &*it->second;
 }
 
 std::optional<IniFile> IniFile::Load(const fs::path& path) {
@@ -110,19 +157,14 @@ bool IniFile::HasKeys() const {
 }
 
 std::optional<std::string> IniFile::Get(std::string_view section, std::string_view key) const {
-    for (const Line& l : lines_) {
-        if (l.kind == Kind::Key && IniNameEquals(l.section, section) && IniNameEquals(l.name, key)) {
-            std::string_view t = l.text;
-            return std::string(Trim(t.substr(t.find('=') + 1)));
-        }
-    }
-    return std::nullopt;
+    const Line* l = Find(section, key);
+    if (!l) return std::nullopt;
+    std::string_view t = l->text;
+    return std::string(Trim(t.substr(t.find('=') + 1)));
 }
 
 bool IniFile::HasSection(std::string_view section) const {
-    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
-        return l.kind == Kind::Section && IniNameEquals(l.name, section);
-    });
+    return sections_.contains(IndexKey(section, ""));
 }
 
 std::vector<std::string> IniFile::Keys(std::string_view section) const {
@@ -144,12 +186,12 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     for (char c : value)
         text += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
 
-    for (Line& l : lines_) {
-        if (l.kind == Kind::Key && IniNameEquals(l.section, section) && IniNameEquals(l.name, key)) {
-            l.text = std::move(text);
-            l.name = std::string(key);
-            return;
-        }
+    const std::string indexKey = IndexKey(section, key);
+    if (auto it = keys_.find(indexKey); it != keys_.end()) {
+        Line& l = *it->second;
+        l.text = std::move(text);
+        l.name = std::string(key);
+        return;
     }
     const std::string eol = DefaultEol();
     Line keyLine;
@@ -160,20 +202,13 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 
     // After the last key of the first section of that name (or its header): comments and blank
     // lines that follow stay where they were, above the next section.
-    size_t header = lines_.size();
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Kind::Section && IniNameEquals(lines_[i].name, section)) {
-            header = i;
-            break;
-        }
-    }
-    if (header < lines_.size()) {
-        size_t after = header;
-        for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i)
-            if (lines_[i].kind == Kind::Key) after = i;
-        keyLine.section = lines_[header].name;
-        if (lines_[after].eol.empty()) lines_[after].eol = eol;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after) + 1, std::move(keyLine));
+    if (auto at = sections_.find(IndexKey(section, "")); at != sections_.end()) {
+        const LineAt after = at->second.lastKey;
+        keyLine.section = at->second.header->name;
+        if (after->eol.empty()) after->eol = eol;
+        const LineAt added = lines_.insert(std::next(after), std::move(keyLine));
+        at->second.lastKey = added;
+        keys_.emplace(indexKey, added);
         return;
     }
     if (!lines_.empty()) {
@@ -189,13 +224,18 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
     keyLine.section = sectionLine.name;
     lines_.push_back(std::move(sectionLine));
     lines_.push_back(std::move(keyLine));
+    const LineAt added = std::prev(lines_.end());
+    sections_[IndexKey(section, "")] = SectionAt{std::prev(added), added};
+    keys_.emplace(indexKey, added);
 }
 
 bool IniFile::Remove(std::string_view section, std::string_view key) {
     auto old = lines_.size();
+    if (!keys_.contains(IndexKey(section, key))) return false;
     std::erase_if(lines_, [&](const Line& l) {
         return l.kind == Kind::Key && IniNameEquals(l.section, section) && IniNameEquals(l.name, key);
     });
+    Reindex();
     return lines_.size() != old;
 }
 

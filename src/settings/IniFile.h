@@ -4,9 +4,11 @@
 
 #include "platform/Files.h"
 
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vez {
@@ -14,6 +16,17 @@ namespace vez {
 class IniFile {
   public:
     IniFile() = default;
+    // A copy indexes its own lines.
+    IniFile(const IniFile& other) : lines_(other.lines_) { Reindex(); }
+    IniFile& operator=(const IniFile& other) {
+        if (this != &other) {
+            lines_ = other.lines_;
+            Reindex();
+        }
+        return *this;
+    }
+    IniFile(IniFile&&) = default;
+    IniFile& operator=(IniFile&&) = default;
     // Splits text at LF (a CR before it belongs to the line end); never fails.
     static IniFile Parse(std::string_view bytes);
     // nullopt when the file is missing or cannot be read.
@@ -50,9 +63,26 @@ class IniFile {
         std::string name;    // section name, or key name, trimmed
         std::string section; // the section a key or other line belongs to
     };
+    // Where a section of a name begins: its first header, and the last key of the lines up to the
+    // next header (the header itself while it has none), where a new key of that name goes.
+    using LineAt = std::list<Line>::iterator;
+    struct SectionAt {
+        LineAt header;
+        LineAt lastKey;
+    };
     static void Classify(Line& line, std::string_view text, const std::string& section);
+    static std::string IndexKey(std::string_view section, std::string_view key);
+    void Reindex();
+    const Line* Find(std::string_view section, std::string_view key) const;
     std::string DefaultEol() const;
-    std::vector<Line> lines_;
+    // A list, so that a key added inside a large file moves no other line and the lookups below
+    // stay valid.
+    std::list<Line> lines_;
+    // Lookups by lower-case name, so that reading or setting every key of a large file is not a
+    // scan of all its lines per key: the first key line of each section + key name, and each
+    // section name's first header.
+    std::unordered_map<std::string, LineAt> keys_;
+    std::unordered_map<std::string, SectionAt> sections_;
 };
 
 // ASCII case-insensitive comparison, as the names of sections and keys are compared.

@@ -27,13 +27,17 @@ namespace {
 
 using test::CliPath;
 
+constexpr const char* kEmptyFolder = "<empty folder>";
+
 // The files below `home` (relative path → bytes), without the rewrite files the commands use and
-// the program folder's lock file (no data; a killed writer may leave either behind).
+// the program folder's lock file (no data; a killed writer may leave either behind). An empty
+// folder is an entry too (kEmptyFolder): a folder delete killed after its last file is not done.
 std::map<std::string, std::string> Snapshot(const fs::path& home) {
     std::map<std::string, std::string> files;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(home, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
+        if (it->is_directory() && fs::is_empty(it->path())) files[fs::relative(it->path(), home).string() + "/"] = kEmptyFolder;
         if (!it->is_regular_file()) continue;
         const std::string rel = fs::relative(it->path(), home).string();
         const std::string name = it->path().filename().string();
@@ -143,6 +147,9 @@ struct Scenario {
     // The command locks the program folder, so the run again removes the kill's temporary file.
     bool locksFolder = true;
     bool renames = false; // moves files to other names instead of rewriting them
+    // The run again after a kill, when it is not the same command (a delete run again would delete
+    // the next document; a renamed folder is found under its new name).
+    std::vector<std::string> rerunArgs = {};
 };
 
 std::vector<std::string> Expand(const std::vector<std::string>& args, const fs::path& home, const fs::path& in) {
@@ -235,9 +242,9 @@ const std::vector<Scenario>& Scenarios() {
              auto loaded = LoadSettings(home / "Vezd.ini");
              return loaded.Problems.empty() ? std::string() : "Vezd.ini has keys to correct";
          },
-         true, 1, false},
+         true, 1},
         {"make-sounds", [](const fs::path&, const fs::path&) {}, {"make-sounds", "{HOME}/Sound"},
-         [](const fs::path&) { return std::string(); }, true, 0, false},
+         [](const fs::path&) { return std::string(); }},
         {"add-word",
          [](const fs::path& home, const fs::path&) { SmallDictionary(home); },
          {"add-word", "кот", "Домашний зверь"},
@@ -295,6 +302,46 @@ const std::vector<Scenario>& Scenarios() {
          {"library", "ЛЕТО"},
          [](const fs::path& home) { return LibraryReads(home / "CROS" / "ЛЕТО"); },
          true, 0, true, true},
+        {"library --delete (renumbering)",
+         [](const fs::path& home, const fs::path&) {
+             Put(home, "CROS/ЛЕТО/лето.01", CrosDoc("Один"));
+             Put(home, "CROS/ЛЕТО/лето.02", CrosDoc("Два"));
+             Put(home, "CROS/ЛЕТО/лето.03", CrosDoc("Три"));
+             Put(home, "CROS/ЛЕТО/лето.04-", CrosDoc("Четыре"));
+             Put(home, "CROS/ЛЕТО/лето.05", CrosDoc("Пять"));
+             Put(home, "CROS/ЛЕТО/лето.07", CrosDoc("Семь"));
+         },
+         {"library", "ЛЕТО", "--delete", "лето.02"},
+         [](const fs::path& home) { return LibraryReads(home / "CROS" / "ЛЕТО"); },
+         false, 0, true, true, // a kill inside the renumbering leaves a gap in the numbers
+         {"library", "ЛЕТО"}},
+        {"library --rename",
+         [](const fs::path& home, const fs::path&) {
+             Put(home, "CROS/ЛЕТО/лето.01", CrosDoc("Один"));
+             Put(home, "CROS/ЛЕТО/лето.02-", CrosDoc("Два"));
+             Put(home, "CROS/ЛЕТО/лето.03", "");
+             Put(home, "CROS/ЛЕТО/зима.04", CrosDoc("Четыре"));
+             Put(home, "CROS/ЛЕТО/лето.05", CrosDoc("Пять"));
+             Put(home, "CROS/ЗИМА/зима.01", CrosDoc("Зима"));
+         },
+         {"library", "ЛЕТО", "--rename", "осень"},
+         [](const fs::path& home) {
+             const fs::path renamed = home / "CROS" / ru("ОСЕНЬ");
+             return LibraryReads(fs::exists(renamed) ? renamed : home / "CROS" / ru("ЛЕТО"));
+         },
+         true, 0, true, true,
+         // The user renames the folder again, now found under the new name.
+         {"library", "осень", "--rename", "осень"}},
+        {"library --delete-folder",
+         [](const fs::path& home, const fs::path&) {
+             Put(home, "CROS/ЛЕТО/лето.01", CrosDoc("Один"));
+             Put(home, "CROS/ЛЕТО/лето.02-", CrosDoc("Два"));
+             Put(home, "CROS/ЛЕТО/лето.03", CrosDoc("Три"));
+             Put(home, "CROS/ЗИМА/зима.01", CrosDoc("Зима"));
+         },
+         {"library", "ЛЕТО", "--delete-folder"},
+         [](const fs::path& home) { return LibraryReads(home / "CROS" / "ЗИМА"); },
+         true, 1}, // run again after the folder is gone: no such folder
         {"pictures --without-words --add",
          [](const fs::path& home, const fs::path&) {
              SmallDictionary(home);
@@ -359,19 +406,23 @@ TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
         if (sc.renames) {
             // Documents renamed one by one (through free numbers) have names of neither the start nor
             // the end, but every one of them is there exactly once with its bytes.
+            // Empty files are no documents (a folder rename drops them).
             auto contents = [](const std::map<std::string, std::string>& m) {
                 std::multiset<std::string> c;
-                for (const auto& [k, v] : m) c.insert(v);
+                for (const auto& [k, v] : m)
+                    if (!v.empty() && v != kEmptyFolder) c.insert(v);
                 return c;
             };
-            EXPECT_TRUE(contents(now) == contents(before)) << "a document is lost or doubled:\n"
-                                                           << Differences(now, before);
+            EXPECT_TRUE(contents(now) == contents(before) || contents(now) == contents(after))
+                << "a document is lost or doubled:\n"
+                << Differences(now, before);
         } else {
             std::set<std::string> names;
             for (const auto& [k, v] : before) names.insert(k);
             for (const auto& [k, v] : after) names.insert(k);
             for (const auto& [k, v] : now) names.insert(k);
             for (const std::string& name : names) {
+                if (name.ends_with('/')) continue; // a folder holds no data of its own
                 auto get = [&](const std::map<std::string, std::string>& m) -> std::optional<std::string> {
                     auto it = m.find(name);
                     return it == m.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -384,7 +435,7 @@ TEST_P(CrashTest, EveryKillLeavesTheOldOrTheNewFile) {
         EXPECT_EQ(sc.reads(home), "");
         // The command run again (the kill's leftovers present) finishes.
         const bool complete = now == after;
-        ChildEnd again = RunCli(home, Expand(sc.args, home, in), 0);
+        ChildEnd again = RunCli(home, Expand(sc.rerunArgs.empty() ? sc.args : sc.rerunArgs, home, in), 0);
         EXPECT_FALSE(again.killed);
         EXPECT_EQ(again.status, complete ? sc.rerunStatusWhenComplete : 0);
         if (sc.rerunGivesSameFiles) {

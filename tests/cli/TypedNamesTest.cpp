@@ -61,6 +61,8 @@ struct Road {
     std::function<bool(const fs::path& home, const std::string& utf8, std::string& message)> refuses;
     // What an accepted ordinary name made; empty: a library folder of that name.
     std::function<bool(const fs::path& home)> made = {};
+    // What the road needs in the program folder before the name is typed.
+    std::function<void(const fs::path& home)> setup = {};
 };
 
 // A program folder whose dictionary (the short puzzle words) fills a 5 x 5 scanword at once.
@@ -120,6 +122,17 @@ const std::vector<Road>& Roads() {
              message = r.out;
              return r.status != 0;
          }},
+        {"vezdar-cli library --rename",
+         [](const fs::path&, const std::string& utf8, std::string& message) {
+             CliRun r = test::RunCli("library ЗИМА --rename " + Quoted(utf8));
+             message = r.out;
+             return r.status != 0;
+         },
+         {},
+         [](const fs::path& home) {
+             fs::create_directories(home / "CROS" / "ЗИМА");
+             std::ofstream(home / "CROS" / "ЗИМА" / "зима.01", std::ios::binary) << "document";
+         }},
         {"picture rename",
          [](const fs::path& home, const std::string& utf8, std::string& message) {
              fs::create_directories(home / "PICT");
@@ -156,6 +169,7 @@ void EveryRoadRefuses() {
             fs::remove_all(home);
             fs::create_directories(home);
             ::setenv("VEZDAR_HOME", home.c_str(), 1);
+            if (road.setup) road.setup(home);
             const auto besideBefore = Tree(scratch.path());
             std::string message;
             EXPECT_TRUE(road.refuses(home, name.utf8, message)) << "accepted";
@@ -187,6 +201,7 @@ TEST(TypedNames, AnOrdinaryNameIsAccepted) {
         fs::remove_all(home);
         fs::create_directories(home);
         ::setenv("VEZDAR_HOME", home.c_str(), 1);
+        if (road.setup) road.setup(home);
         std::string message;
         EXPECT_FALSE(road.refuses(home, "лето 2026", message)) << message;
         if (road.made) {

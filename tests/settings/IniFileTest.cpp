@@ -109,3 +109,64 @@ TEST(IniFile, RemoveDeletesEveryLineOfTheKeyOnly) {
     EXPECT_FALSE(ini.Remove("T", "k"));
     EXPECT_EQ(ini.Text(), "[T]\r\n;c\r\nj=2\r\n[t]\r\n[U]\r\nk=4\r\n");
 }
+
+// Keys are found through an index kept while lines are inserted and removed; after any mix of
+// changes every key must read as a fresh parse of the written text reads it.
+TEST(IniFile, LookupsFollowEveryChange) {
+    IniFile ini = IniFile::Parse("pre=0\r\n[A]\r\nk=1\r\n;c\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n[]\r\nn=5");
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"A", "k"}, {"a", "J"}, {"B", "k"}, {"B", "new"}, {"A", "new"}, {"C", "k"}, {"", "pre"}, {"", "n"},
+        {"A", "k=x"}, {"A=k", "x"}};
+    int step = 0;
+    auto check = [&] {
+        const IniFile fresh = IniFile::Parse(ini.Text());
+        for (const auto& [s, k] : names) {
+            SCOPED_TRACE("step " + std::to_string(step) + ": [" + s + "] " + k);
+            EXPECT_EQ(ini.Get(s, k), fresh.Get(s, k));
+            EXPECT_EQ(ini.HasSection(s), fresh.HasSection(s));
+        }
+        ++step;
+    };
+    check();
+    ini.Set("A", "new", "a");   // into the first [A] block, before [B]
+    check();
+    ini.Set("B", "new", "b");
+    check();
+    ini.Set("a", "J", "j");     // the key of the second block, changed in place
+    check();
+    ini.Set("C", "k", "c");     // a new section at the end
+    ini.Set("c", "z", "z");     // and a key after it
+    check();
+    EXPECT_TRUE(ini.Remove("A", "k"));
+    check();
+    ini.Set("A", "k", "again"); // now after A's last key
+    ini.Set("", "pre", "p");
+    check();
+    EXPECT_EQ(ini.Text(), "pre=p\r\n[A]\r\nnew=a\r\nk=again\r\n;c\r\n[B]\r\nk=2\r\nnew=b\r\n[a]\r\nJ=j\r\n[]\r\n"
+                          "n=5\r\n\r\n[C]\r\nk=c\r\nz=z\r\n");
+}
+
+// A settings file of 100,000 header templates (5 MB) is read and extended whole: each lookup is
+// one step, not a pass over the file.
+TEST(IniFile, LargeFileReadsEveryKey) {
+    auto value = [](int i) { return std::string(40, 'x').append(std::to_string(i)); };
+    std::string text = "[Main]\r\nCrosScan=Scan\r\n[HeaderTemplates]\r\n";
+    constexpr int kCount = 100000;
+    for (int i = 1; i <= kCount; ++i)
+        text.append("T").append(std::to_string(i)).append("=").append(value(i)).append("\r\n");
+    IniFile ini = IniFile::Parse(text);
+    int found = 0;
+    for (int i = 1; i <= kCount; ++i)
+        found += ini.Get("headertemplates", std::string("t").append(std::to_string(i))) == value(i);
+    EXPECT_EQ(found, kCount);
+    std::string added;
+    for (int i = 1; i <= 1000; ++i) {
+        const std::string key = std::string("K").append(std::to_string(i));
+        ini.Set("Main", key, std::to_string(i));
+        added.append(key).append("=").append(std::to_string(i)).append("\r\n");
+    }
+    EXPECT_EQ(ini.Get("Main", "K1000"), "1000");
+    EXPECT_EQ(ini.Get("HeaderTemplates", "T1"), value(1));
+    const std::string head = "[Main]\r\nCrosScan=Scan\r\n";
+    EXPECT_EQ(ini.Text(), head + added + text.substr(head.size()));
+}
