@@ -74,11 +74,11 @@ def table(found):
     for t in range(len(TILES)):
         lines.append("    {")
         for side in "LRTB":
-            cells = []
+            lines.append("        { // " + {"L": "left", "R": "right", "T": "top", "B": "bottom"}[side])
             for phase in range(12):
                 strip = found.get(f"{t}{side}{phase}") if phase < (6 if side in "LR" else 12) else None
-                cells.append('"' + "/".join(strip).translate(DIGITS) + '"' if strip else "nullptr")
-            lines.append("        {" + ", ".join(cells) + "},")
+                lines.append("            " + ('"' + "/".join(strip).translate(DIGITS) + '"' if strip else "nullptr") + ",")
+            lines.append("        },")
         lines.append("    },")
     return "\n".join(lines)
 
