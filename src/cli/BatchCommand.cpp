@@ -54,11 +54,16 @@ using Clock = std::chrono::steady_clock;
 class UsedWords {
 public:
     void Add(std::string_view w) { words_.emplace(w); }
-    bool Has(std::string_view w) const { return words_.count(std::string(w)) != 0; }
+    bool Has(std::string_view w) const { return words_.find(w) != words_.end(); }
     std::size_t size() const { return words_.size(); }
 
 private:
-    std::unordered_set<std::string> words_;
+    // Looked up by view: the pools ask for every word of every length they hold.
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> words_;
 };
 
 // The pools without the words already used.

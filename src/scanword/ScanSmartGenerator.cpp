@@ -1,6 +1,7 @@
 #include "scanword/ScanSmartGenerator.h"
 
 #include "scanword/ScanBuilder.h"
+#include "scanword/ScanTileEdges.h"
 
 #include <algorithm>
 #include <bit>
@@ -106,7 +107,7 @@ bool ScanSmartGenerator::TileStart() {
     // are what makes large layouts fillable: the two letter columns between combs run side by side
     // for at most a band, so no tall block of five-letter words is tied together. The patterns were
     // found by an annealing search on a 6 x 12 torus (scripts/scan-torus-search.cpp, MAXLEN=8); a
-    // fresh start draws one of them and its offset, and the search mends the four edges.
+    // fresh start draws one of them and its offset; edge strips replace it at the sides (below).
     if (W_ < 10 || H_ < 10) return false;
     static constexpr const char* kTiles[][12] = {
         {"D.DD.D", "....D.", "....D.", ".D....", "....D.", ".D....", "DD.D.D", ".....D", ".....D", "..D...", ".....D", "..D..."},
@@ -115,35 +116,91 @@ bool ScanSmartGenerator::TileStart() {
     };
     constexpr int kTileCount = static_cast<int>(std::size(kTiles));
     constexpr int th = static_cast<int>(std::size(kTiles[0]));
-    const auto place = [&](int t, int ox, int oy) {
-        def_.fill(0);
-        rows_ = inside_;
-        cols_.fill(0);
-        for (int y = 1; y <= H_; ++y)
-            for (int x = 1; x <= W_; ++x)
-                if (kTiles[t][(y + oy) % th][(x + ox) % 6] == 'D' && (inside_[y] >> x & 1)) {
-                    def_[y] |= 1ull << x;
-                    rows_[y] &= ~(1ull << x);
-                }
-        for (int y = 1; y <= H_; ++y)
-            for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+    static_assert(kTileCount == kEdgeTiles);
+    // Where the grid is large enough, each side gets the edge strip made for the pattern and the
+    // place where the side cuts it (ScanTileEdges.h); the search is left with the corners.
+    struct Edges {
+        EdgeStrip left, right, top, bottom;
+        bool across = false, down = false; // left and right strips used; top and bottom ones
+        int Count() const {
+            return across * ((left.width > 0) + (right.width > 0)) + down * ((top.height > 0) + (bottom.height > 0));
+        }
     };
-    // How well a pattern meets the edges depends on where they cut it: of 40 draws of pattern and
-    // offset the one with the fewest violations is kept (some 30x20 layouts in ten more complete
-    // within 8 s than with one draw; 300 draws did no better).
+    const auto edges = [&](int t, int ox, int oy) {
+        Edges e;
+        e.left = TileEdge(t, EdgeSide::Left, (1 + ox) % 6);
+        e.top = TileEdge(t, EdgeSide::Top, (1 + oy) % th);
+        // The right and bottom strips are found by where the pattern would go on past the edge.
+        e.right = TileEdge(t, EdgeSide::Right, (W_ + 1 + ox) % 6);
+        e.bottom = TileEdge(t, EdgeSide::Bottom, (H_ + 1 + oy) % th);
+        e.across = W_ >= e.left.width + e.right.width + 6;
+        e.down = H_ >= e.top.height + e.bottom.height + 6;
+        return e;
+    };
+    // `sides` has a bit per corner (1 top left, 2 top right, 4 bottom left, 8 bottom right): there the
+    // left or right strip wins over the top or bottom one. Which is better depends on the corner.
+    const auto place = [&](int t, int ox, int oy, unsigned sides) {
+        const Edges e = edges(t, ox, oy);
+        def_.fill(0);
+        for (int y = 1; y <= H_; ++y)
+            for (int x = 1; x <= W_; ++x) {
+                const bool left = e.across && x <= e.left.width, right = e.across && x > W_ - e.right.width;
+                const bool top = e.down && y <= e.top.height, bottom = e.down && y > H_ - e.bottom.height;
+                const unsigned corner = (left || right) && (top || bottom) ? 1u << (2 * bottom + right) : 0;
+                bool def = kTiles[t][(y + oy) % th][(x + ox) % 6] == 'D';
+                if ((top || bottom) && !(corner & sides))
+                    def = top ? e.top.At((x + ox) % 6, y - 1)
+                              : e.bottom.At((x + ox) % 6, y - (H_ - e.bottom.height + 1));
+                else if (left || right)
+                    def = left ? e.left.At(x - 1, (y + oy) % th)
+                               : e.right.At(x - (W_ - e.right.width + 1), (y + oy) % th);
+                if (def && (inside_[y] >> x & 1)) def_[y] |= 1ull << x;
+            }
+        cols_.fill(0);
+        for (int y = 1; y <= H_; ++y) {
+            rows_[y] = inside_[y] & ~def_[y];
+            for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
+        }
+    };
+    // Not every place where a side cuts a pattern has a strip: the placements with the most sides
+    // covered are drawn. How well a pattern meets the edges depends on where they cut it: of 40
+    // draws of pattern and offset the one with the fewest violations is kept (some 30x20 layouts in
+    // ten more complete within 8 s than with one draw; 300 draws did no better).
+    std::vector<std::array<int, 3>> choices;
+    for (int t = 0, most = 0; t < kTileCount; ++t)
+        for (int ox = 0; ox < 6; ++ox)
+            for (int oy = 0; oy < th; ++oy) {
+                const int n = edges(t, ox, oy).Count();
+                if (n > most) choices.clear();
+                if (n >= most) choices.push_back({t, ox, oy});
+                most = std::max(most, n);
+            }
     int bestT = 0, bestX = 0, bestY = 0, bestCost = -1;
+    unsigned bestSides = 0;
     for (int k = 0; k < 40; ++k) {
-        const int t = Random(kTileCount), ox = Random(6), oy = Random(th);
-        place(t, ox, oy);
-        const int c = Evaluate();
+        const auto [t, ox, oy] = choices[static_cast<std::size_t>(Random(static_cast<int>(choices.size())))];
+        // Each corner on its own: the side strips win there when that weighs less.
+        const Edges e = edges(t, ox, oy);
+        unsigned sides = 0;
+        place(t, ox, oy, sides);
+        int c = Evaluate();
+        for (unsigned corner = 1; corner < 16 && e.across && e.down; corner <<= 1) {
+            place(t, ox, oy, sides | corner);
+            const int cc = Evaluate();
+            if (cc < c) {
+                c = cc;
+                sides |= corner;
+            }
+        }
         if (bestCost < 0 || c < bestCost) {
             bestCost = c;
             bestT = t;
             bestX = ox;
             bestY = oy;
+            bestSides = sides;
         }
     }
-    place(bestT, bestX, bestY);
+    place(bestT, bestX, bestY, bestSides);
     return true;
 }
 
@@ -404,8 +461,12 @@ int ScanSmartGenerator::Evaluate() {
 
 bool ScanSmartGenerator::Pass() {
     if (status_ != Status::Searching) return status_ == Status::Done;
-    // Budget: a stalled search starts again; after many fresh starts the grid is given up on.
-    const std::uint64_t stall = 4000 + 200ull * static_cast<std::uint64_t>(W_ * H_);
+    // Budget: a stalled search starts again, soon: the start leaves a few violations in corners,
+    // and a search that does not mend them in a few thousand moves rarely does later (20 seeds of
+    // 40 x 40: with 200 moves per cell before a fresh start 18 made a layout within 10 s, with 5
+    // all of them, the slowest in 0.6 s). After as many moves as 40 long stalls the grid is given up on.
+    const std::uint64_t cells = static_cast<std::uint64_t>(W_ * H_);
+    const std::uint64_t stall = 4000 + 5 * cells, budget = 40 * (4000 + 200 * cells);
     for (int i = 0; i < 16 && hard_ > 0; ++i) {
         ++moves_;
         const std::uint16_t h = hot_[Random(static_cast<int>(hot_.size()))];
@@ -442,7 +503,7 @@ bool ScanSmartGenerator::Pass() {
             hard_ = hardBefore;
         }
         if (++sinceBest_ > stall) {
-            if (restarts_ >= 40) {
+            if (moves_ >= budget) {
                 status_ = Status::GaveUp;
                 reason_ = "no layout found within the search budget";
                 return false;

@@ -8,4 +8,5 @@ target_sources(vezdar_scanword PRIVATE
   src/scanword/ScanOperSettings.cpp
   src/scanword/ScanLayoutRun.cpp
   src/scanword/ScanSmartGenerator.cpp
+  src/scanword/ScanTileEdges.cpp
 )

@@ -3,6 +3,7 @@
 // read them does not hide itself.
 #include "scanword/ScanBuilder.h"
 #include "scanword/ScanSmartGenerator.h"
+#include "scanword/ScanTileEdges.h"
 #include "settings/Config.h"
 #include "support/TestSupport.h"
 
@@ -173,9 +174,7 @@ std::string Join(const std::vector<std::string>& v) {
 } // namespace
 
 // Twenty seeds for the sizes that matter most, five for the variants; each layout checked against
-// the rules above. A 30 x 20 grid under the default limits takes seconds for most seeds, so it is
-// checked here on one seed that finishes in a fraction of a second (the twenty-seed figures come
-// from `vezdar-cli bench scan`).
+// the rules above. Large grids under the default limits follow below.
 TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
     struct Case {
         int w, h;
@@ -206,28 +205,55 @@ TEST(ScanSmartGenerator, EveryLayoutKeepsEveryRule) {
     }
 }
 
-// The large grids under the default limits, twenty seeds, checked the same way. It takes minutes,
-// so it is run by hand when the search changes:
-//   test_scanword --gtest_also_run_disabled_tests --gtest_filter='*TwentySeeds*'
-TEST(ScanSmartGenerator, DISABLED_TwentySeedsOf30x20UnderTheDefaultLimits) {
+// The large grids under the default limits, twenty seeds each, checked the same way (the search is
+// exact per seed, so every seed must make its layout; about 8 s in all).
+TEST(ScanSmartGenerator, TwentySeedsOfLargeGridsUnderTheDefaultLimits) {
     const Limits lim{};
-    int found = 0;
-    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        SCOPED_TRACE("30x20 seed " + std::to_string(seed));
-        ScanSmartGenerator g(30, 20, ExcludedMap{}, Options(lim), seed);
-        // A seed whose search spends its budget says so; what matters here is every layout made.
-        if (!g.Run([] { return true; })) {
-            EXPECT_EQ(g.status(), ScanSmartGenerator::Status::GaveUp);
-            continue;
+    for (const auto& [w, h] : {std::pair{30, 20}, std::pair{40, 40}}) {
+        int found = 0;
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " seed " + std::to_string(seed));
+            ScanSmartGenerator g(w, h, ExcludedMap{}, Options(lim), seed);
+            ASSERT_TRUE(g.Run([] { return true; })) << g.reason();
+            ++found;
+            const Report r = CheckLayout(g.layout(), ExcludedMap{}, lim);
+            EXPECT_TRUE(r.faults.empty()) << Join(r.faults);
+            EXPECT_LE(r.shortWords[2], 2);
+            EXPECT_LE(r.shortWords[3], 3);
+            EXPECT_LE(r.shortWords[4], 16);
         }
-        ++found;
-        const Report r = CheckLayout(g.layout(), ExcludedMap{}, lim);
-        EXPECT_TRUE(r.faults.empty()) << Join(r.faults);
-        EXPECT_LE(r.shortWords[2], 2);
-        EXPECT_LE(r.shortWords[3], 3);
-        EXPECT_LE(r.shortWords[4], 16);
+        std::printf("%dx%d under the default limits: %d of 20 seeds made a layout\n", w, h, found);
     }
-    std::printf("30x20 under the default limits: %d of 20 seeds made a layout\n", found);
+}
+
+// The strips that replace the repeated pattern at the sides: each has the shape its side needs, and
+// the first pattern has strips enough that every large grid has a placement with all four sides
+// covered (the start draws only among those).
+TEST(ScanTileEdges, StripsFitTheirSidesAndCoverEveryLargeGrid) {
+    for (int t = 0; t < kEdgeTiles; ++t)
+        for (const EdgeSide side : {EdgeSide::Left, EdgeSide::Right, EdgeSide::Top, EdgeSide::Bottom}) {
+            const bool alongRows = side == EdgeSide::Left || side == EdgeSide::Right;
+            for (int phase = 0; phase < (alongRows ? 6 : 12); ++phase) {
+                const EdgeStrip s = TileEdge(t, side, phase);
+                if (!s.width) continue;
+                SCOPED_TRACE("pattern " + std::to_string(t) + " side " + std::to_string(static_cast<int>(side)) +
+                             " phase " + std::to_string(phase));
+                EXPECT_EQ(alongRows ? s.height : s.width, alongRows ? 12 : 6);
+                EXPECT_GE(alongRows ? s.width : s.height, 2);
+                EXPECT_LE(alongRows ? s.width : s.height, 8);
+            }
+        }
+    EXPECT_FALSE(TileEdge(0, EdgeSide::Left, 6).width) << "a phase past the pattern";
+    const auto has = [](EdgeSide side, int phase) { return TileEdge(0, side, phase).width > 0; };
+    for (int w = 20; w < 32; ++w)
+        for (int h = 20; h < 32; ++h) {
+            bool covered = false;
+            for (int ox = 0; ox < 6; ++ox)
+                for (int oy = 0; oy < 12; ++oy)
+                    covered = covered || (has(EdgeSide::Left, (1 + ox) % 6) && has(EdgeSide::Right, (w + 1 + ox) % 6) &&
+                                          has(EdgeSide::Top, (1 + oy) % 12) && has(EdgeSide::Bottom, (h + 1 + oy) % 12));
+            EXPECT_TRUE(covered) << w << "x" << h;
+        }
 }
 
 TEST(ScanSmartGenerator, LimitsTheGridCannotMeetAreReportedAtOnce) {
