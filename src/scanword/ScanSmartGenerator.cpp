@@ -137,10 +137,32 @@ bool ScanSmartGenerator::TileStart() {
         e.down = H_ >= e.top.height + e.bottom.height + 6;
         return e;
     };
+    // Not every place where a side cuts a pattern has a strip: where strips can cover all four
+    // sides, only such placements are drawn. A grid too narrow or too low for a pair of strips gets
+    // none: the search mends its sides from the pattern of any placement (on 12x30 the one pattern
+    // with strips at the top and bottom alone made 1 layout of 5 within 10 s, all three patterns
+    // without strips 5).
+    std::vector<std::array<int, 3>> choices;
+    int most = 0;
+    for (int t = 0; t < kTileCount; ++t)
+        for (int ox = 0; ox < 6; ++ox)
+            for (int oy = 0; oy < th; ++oy) {
+                const int n = edges(t, ox, oy).Count();
+                if (n > most) choices.clear();
+                if (n >= most) choices.push_back({t, ox, oy});
+                most = std::max(most, n);
+            }
+    const bool covered = most == 4;
+    if (!covered) {
+        choices.clear();
+        for (int t = 0; t < kTileCount; ++t)
+            for (int ox = 0; ox < 6; ++ox)
+                for (int oy = 0; oy < th; ++oy) choices.push_back({t, ox, oy});
+    }
     // `sides` has a bit per corner (1 top left, 2 top right, 4 bottom left, 8 bottom right): there the
     // left or right strip wins over the top or bottom one. Which is better depends on the corner.
     const auto place = [&](int t, int ox, int oy, unsigned sides) {
-        const Edges e = edges(t, ox, oy);
+        const Edges e = covered ? edges(t, ox, oy) : Edges{};
         def_.fill(0);
         for (int y = 1; y <= H_; ++y)
             for (int x = 1; x <= W_; ++x) {
@@ -162,29 +184,18 @@ bool ScanSmartGenerator::TileStart() {
             for (std::uint64_t m = rows_[y]; m; m &= m - 1) cols_[std::countr_zero(m)] |= 1ull << y;
         }
     };
-    // Not every place where a side cuts a pattern has a strip: the placements with the most sides
-    // covered are drawn. How well a pattern meets the edges depends on where they cut it: of 40
-    // draws of pattern and offset the one with the fewest violations is kept (some 30x20 layouts in
-    // ten more complete within 8 s than with one draw; 300 draws did no better).
-    std::vector<std::array<int, 3>> choices;
-    for (int t = 0, most = 0; t < kTileCount; ++t)
-        for (int ox = 0; ox < 6; ++ox)
-            for (int oy = 0; oy < th; ++oy) {
-                const int n = edges(t, ox, oy).Count();
-                if (n > most) choices.clear();
-                if (n >= most) choices.push_back({t, ox, oy});
-                most = std::max(most, n);
-            }
+    // How well a pattern meets the edges depends on where they cut it: of 40 draws of pattern and
+    // offset the one with the fewest violations is kept (some 30x20 layouts in ten more complete
+    // within 8 s than with one draw; 300 draws did no better).
     int bestT = 0, bestX = 0, bestY = 0, bestCost = -1;
     unsigned bestSides = 0;
     for (int k = 0; k < 40; ++k) {
         const auto [t, ox, oy] = choices[static_cast<std::size_t>(Random(static_cast<int>(choices.size())))];
         // Each corner on its own: the side strips win there when that weighs less.
-        const Edges e = edges(t, ox, oy);
         unsigned sides = 0;
         place(t, ox, oy, sides);
         int c = Evaluate();
-        for (unsigned corner = 1; corner < 16 && e.across && e.down; corner <<= 1) {
+        for (unsigned corner = 1; corner < 16 && covered; corner <<= 1) {
             place(t, ox, oy, sides | corner);
             const int cc = Evaluate();
             if (cc < c) {
@@ -461,10 +472,11 @@ int ScanSmartGenerator::Evaluate() {
 
 bool ScanSmartGenerator::Pass() {
     if (status_ != Status::Searching) return status_ == Status::Done;
-    // Budget: a stalled search starts again, soon: the start leaves a few violations in corners,
-    // and a search that does not mend them in a few thousand moves rarely does later (20 seeds of
-    // 40 x 40: with 200 moves per cell before a fresh start 18 made a layout within 10 s, with 5
-    // all of them, the slowest in 0.6 s). After as many moves as 40 long stalls the grid is given up on.
+    // Budget: a stalled search starts again, soon: a search that has not mended the start's few
+    // violations in a few thousand moves rarely does later (20 seeds of 40 x 40: with 200 moves
+    // per cell before a fresh start 18 made a layout within 10 s, with 5 all of them, the slowest
+    // in 0.6 s; 12 x 30, without strips, 9 of 10 against 6 of 10). After as many moves as 40 long
+    // stalls the grid is given up on.
     const std::uint64_t cells = static_cast<std::uint64_t>(W_ * H_);
     const std::uint64_t stall = 4000 + 5 * cells, budget = 40 * (4000 + 200 * cells);
     for (int i = 0; i < 16 && hard_ > 0; ++i) {
