@@ -72,6 +72,8 @@ DIGITS = str.maketrans("0123456789", "DDDDDDDDDD")  # the search prints each def
 def table(found):
     lines = []
     for t in range(len(TILES)):
+        if not any(found.get(f"{t}{side}{phase}") for side in "LRTB" for phase in range(12)):
+            continue  # patterns without strips are left out of the table
         lines.append("    {")
         for side in "LRTB":
             lines.append("        { // " + {"L": "left", "R": "right", "T": "top", "B": "bottom"}[side])

@@ -1,12 +1,14 @@
 #include "scanword/ScanTileEdges.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace vez {
 namespace {
 
-// [pattern][left, right, top, bottom][phase]; made by scripts/scan-edge-strips.py --cpp.
-constexpr const char* kStrips[kEdgeTiles][4][12] = {
+// [pattern][left, right, top, bottom][phase]; made by scripts/scan-edge-strips.py --cpp. Only the
+// first pattern has strips; the others are left out.
+constexpr const char* kStrips[][4][12] = {
 // BEGIN TABLE
     {
         { // left
@@ -66,123 +68,6 @@ constexpr const char* kStrips[kEdgeTiles][4][12] = {
             nullptr,
         },
     },
-    {
-        { // left
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-        { // right
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-        { // top
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-        { // bottom
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-    },
-    {
-        { // left
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-        { // right
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-        { // top
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-        { // bottom
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-        },
-    },
-
 // END TABLE
 };
 
@@ -190,7 +75,7 @@ constexpr const char* kStrips[kEdgeTiles][4][12] = {
 
 EdgeStrip TileEdge(int tile, EdgeSide side, int phase) {
     const bool alongRows = side == EdgeSide::Left || side == EdgeSide::Right;
-    if (tile < 0 || tile >= kEdgeTiles || phase < 0 || phase >= (alongRows ? 6 : 12)) return {};
+    if (tile < 0 || tile >= static_cast<int>(std::size(kStrips)) || phase < 0 || phase >= (alongRows ? 6 : 12)) return {};
     const char* cells = kStrips[tile][static_cast<int>(side)][phase];
     if (!cells) return {};
     const std::size_t length = std::strlen(cells);
