@@ -5,9 +5,11 @@
 #include "support/TestSupport.h"
 #include "scanword/ui/ScanBuilderWindow.h"
 #include "scanword/ui/ScanOptionsDialog.h"
+#include "scanword/ScanOperSettings.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QSlider>
@@ -111,8 +113,12 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
     QCOMPARE(w.statusWords(), QString());
     QCOMPARE(handed, 0);
 
-    // Compose again and hand it over.
+    // Compose again under the short-word limits and hand it over. The repair method: the block
+    // method's time under the limits has a long tail (a clock seed can take minutes), and this
+    // test is about the window, not the method.
     oper->chbShort()->click();
+    oper->cmbMethod()->setCurrentIndex(1);
+    QCOMPARE(ScanOperSettings::method(settings), ScanOperSettings::kSmartMethod);
     w.widthField()->setValue(15);
     w.heightField()->setValue(10);
     w.buildAction()->trigger();
