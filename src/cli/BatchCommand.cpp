@@ -59,11 +59,7 @@ public:
 
 private:
     // Looked up by view: the pools ask for every word of every length they hold.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_set<std::string, Hash, std::equal_to<>> words_;
+    std::unordered_set<std::string, StringHash, std::equal_to<>> words_;
 };
 
 // The pools without the words already used.

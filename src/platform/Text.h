@@ -2,7 +2,9 @@
 // configuration, messages), with conversion to and from UTF-8 at the program's edges.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,14 @@ inline constexpr unsigned char kCyrLowerA = 0xE0; // а
 inline constexpr unsigned char kCyrLowerYa = 0xFF; // я
 inline constexpr unsigned char kUpperYo = 0xA8;    // Ё
 inline constexpr unsigned char kLowerYo = 0xB8;    // ё
+
+// Hash of a string by its bytes, for unordered containers of std::string that are searched with a
+// std::string_view (no string made per lookup):
+//   std::unordered_set<std::string, StringHash, std::equal_to<>> words; words.contains(view);
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
 
 // Unicode code point of one Windows-1251 byte (0x98, undefined in the code page, maps to U+0098).
 char32_t Cp1251ToUnicode(unsigned char c);

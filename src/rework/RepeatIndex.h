@@ -12,6 +12,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 
 #include <functional>
 #include <optional>
@@ -76,13 +77,9 @@ class RepeatIndex {
     std::vector<RepeatedWord> Repeated() const;
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::vector<RepeatDoc> docs_;
     std::vector<std::vector<std::string>> words_;
-    std::unordered_map<std::string, std::vector<int>, Hash, std::equal_to<>> uses_;
+    std::unordered_map<std::string, std::vector<int>, StringHash, std::equal_to<>> uses_;
 };
 
 } // namespace vez
