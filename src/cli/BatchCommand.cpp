@@ -39,9 +39,10 @@ constexpr const char* kUsage =
     "--avoid-repeats: no word is placed that a document of the folder (or an earlier puzzle of the\n"
     "batch) already holds. --pdf DIR: each puzzle's picture and its answers as PDF files of printed\n"
     "pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit: seconds per puzzle for\n"
-    "its layout and fill together (default 60); a grid that is not filled within a quarter of that\n"
-    "(at least 5 s) is replaced by a new one. Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer\n"
-    "puzzles than asked could be composed.\n";
+    "its grids and fills together (default 60); a grid that is not filled within a twelfth of that\n"
+    "(at least 1 s) is replaced by a new one.\n"
+    "Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer puzzles\n"
+    "than asked could be composed.\n";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vezdar-cli batch: %s\n%s", message.c_str(), kUsage);
@@ -63,13 +64,9 @@ private:
 };
 
 // The pools without the words already used.
-TWordPool Without(const TWordPool& pools, const SlotTable& slots, const UsedWords& used) {
+TWordPool Without(const TWordPool& pools, const UsedWords& used) {
     TWordPool out;
-    bool seen[kMaxWordLen + 1] = {};
-    for (int i = 1; i <= SlotCount(slots); ++i) {
-        const int len = slots[static_cast<std::size_t>(i)].length;
-        if (seen[len]) continue;
-        seen[len] = true;
+    for (int len = 2; len <= kMaxWordLen; ++len) {
         for (std::size_t k = 0; k < pools.Count(len); ++k) {
             const std::string_view w = pools.Word(len, k);
             if (!used.Has(w)) out.Add(len, w);
@@ -77,6 +74,26 @@ TWordPool Without(const TWordPool& pools, const SlotTable& slots, const UsedWord
         out.Trim(len);
     }
     return out;
+}
+
+// The seeds of a run's grids and fills, one after another (splitmix64): runs with neighbouring
+// --seed values share no grid, as they would if the seeds were counted up from --seed.
+std::uint64_t NextSeed(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// A slot of every word length, to read the whole dictionary once.
+SlotTable EveryLength() {
+    SlotTable t(1);
+    for (int len = 2; len <= kMaxWordLen; ++len) {
+        TWordSlot s;
+        s.length = static_cast<std::uint8_t>(len);
+        t.push_back(s);
+    }
+    return t;
 }
 
 struct Attempt {
@@ -208,19 +225,32 @@ int Batch(const Args& args) {
     const Settings settings = LoadSettings(home / kIniFileName).Values;
     const ScanOptions scanOpt = ScanOperSettings{}.Options(settings);
 
+    // The dictionary is read once; each puzzle fills from the words no earlier one holds.
+    const PoolsResult dict = BuildPools(home, EveryLength());
+    if (!dict.ok()) {
+        std::fprintf(stderr, "vezdar-cli batch: %s (%s)\n", Cp1251ToUtf8(dict.error).c_str(),
+                     (home / "DICT").string().c_str());
+        return 1;
+    }
+
     int made = 0;
-    std::uint64_t s = seed;
+    std::uint64_t seeds = seed;
     for (int k = 1; k <= count; ++k) {
+        TWordPool unused;
+        if (avoid) unused = Without(dict.pools, used);
+        const TWordPool& free = avoid ? unused : dict.pools;
         const auto start = Clock::now();
         const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
         bool composed = false;
         int tries = 0;
+        // A grid the puzzle tried already is not tried again: the repair search ends in the same
+        // layout from one seed in ten or so, and one that did not fill will not fill the next time.
+        std::unordered_set<std::size_t> tried;
         while (!composed && Clock::now() < deadline) {
-            ++tries;
             Attempt a;
-            const bool grid = scanword ? ScanGrid(width, height, scanOpt, smartLayout, s, deadline, a)
-                                       : CrosGrid(width, height, s, deadline, a);
-            ++s;
+            const std::uint64_t gridSeed = NextSeed(seeds);
+            const bool grid = scanword ? ScanGrid(width, height, scanOpt, smartLayout, gridSeed, deadline, a)
+                                       : CrosGrid(width, height, gridSeed, deadline, a);
             if (!grid) {
                 if (a.note.rfind("no layout", 0) == 0 || a.note == "no grid of this size") {
                     std::fprintf(stderr, "vezdar-cli batch: %s\n", a.note.c_str());
@@ -228,19 +258,18 @@ int Batch(const Args& args) {
                 }
                 continue;
             }
-            PoolsResult pools = BuildPools(home, a.model.slots);
-            if (!pools.ok()) {
-                std::fprintf(stderr, "vezdar-cli batch: %s (%s)\n", Cp1251ToUtf8(pools.error).c_str(),
-                             (home / "DICT").string().c_str());
-                return 1;
-            }
-            const TWordPool free = avoid ? Without(pools.pools, a.model.slots, used) : std::move(pools.pools);
+            const auto& cells = a.model.grat.cells;
+            const std::string_view shape(cells.data()->data(), sizeof cells);
+            if (!tried.insert(std::hash<std::string_view>{}(shape)).second) continue;
+            ++tries;
             const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
             if (left <= 0) break;
-            // A grid the filler cannot finish soon is rarely finished later: it gets a quarter of the
-            // puzzle's time (at least 5 s), and then a new grid gets its chance.
-            FillRunResult run =
-                RunFill(a.model, free, TFillAlgorithm::Smart, false, s, std::min(left, std::max(5.0, limit / 4)));
+            // A grid the filler cannot finish soon is rarely finished later: it gets a twelfth of the
+            // puzzle's time (5 s of the default minute, at least 1 s), and then a new grid its chance.
+            // Late in a series without repeats most grids of a size do not fill within a minute and
+            // a few fill within seconds, so many short tries beat a few long ones.
+            FillRunResult run = RunFill(a.model, free, TFillAlgorithm::Smart, false, NextSeed(seeds),
+                                        std::min(left, std::max(1.0, limit / 12)));
             if (run.end == FillEnd::Failed) {
                 std::fprintf(stderr, "vezdar-cli batch: the filling failed: %s\n", run.failure.c_str());
                 return 1;
