@@ -85,17 +85,6 @@ std::uint64_t NextSeed(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-// A slot of every word length, to read the whole dictionary once.
-SlotTable EveryLength() {
-    SlotTable t(1);
-    for (int len = 2; len <= kMaxWordLen; ++len) {
-        TWordSlot s;
-        s.length = static_cast<std::uint8_t>(len);
-        t.push_back(s);
-    }
-    return t;
-}
-
 struct Attempt {
     GridModel model;
     TScanLayout layout; // scanwords
@@ -226,7 +215,7 @@ int Batch(const Args& args) {
     const ScanOptions scanOpt = ScanOperSettings{}.Options(settings);
 
     // The dictionary is read once; each puzzle fills from the words no earlier one holds.
-    const PoolsResult dict = BuildPools(home, EveryLength());
+    const PoolsResult dict = BuildAllPools(home);
     if (!dict.ok()) {
         std::fprintf(stderr, "vezdar-cli batch: %s (%s)\n", Cp1251ToUtf8(dict.error).c_str(),
                      (home / "DICT").string().c_str());

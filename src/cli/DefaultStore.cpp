@@ -38,16 +38,6 @@ bool PassesFillTrial(const FillTrialResult& r) {
     return r.error.empty() && r.filled >= kFillTrialNeeded;
 }
 
-PoolsResult BuildAllPools(const fs::path& home) {
-    SlotTable lengths(1);
-    for (int len = 2; len <= kMaxWordLen; ++len) {
-        TWordSlot s;
-        s.length = static_cast<std::uint8_t>(len);
-        lengths.push_back(s);
-    }
-    return BuildPools(home, lengths);
-}
-
 FillTrialResult RunFillTrial(const TGratShape& shape, const TWordPool& pools, TFillAlgorithm rule, int runs,
                              int needed, double limitSeconds) {
     FillTrialResult res;

@@ -55,9 +55,6 @@ FillTrialResult RunFillTrial(const TGratShape& shape, const TWordPool& pools,
                              TFillAlgorithm rule = TFillAlgorithm::Follow, int runs = kFillTrialRuns,
                              int needed = kFillTrialNeeded, double limitSeconds = kFillTrialSeconds);
 
-// Pools of every word length 2 … 16 of DICT in `home` (one read for all trials).
-PoolsResult BuildAllPools(const fs::path& home);
-
 struct DefaultStoreShape {
     DefaultShapePlan plan;
     std::uint64_t seed = 0;

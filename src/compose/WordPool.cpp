@@ -27,12 +27,11 @@ std::string PoolLoadError(int len, ReadError why) {
     return text;
 }
 
-PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::function<void(int)>& afterLength) {
-    PoolsResult res;
-    std::array<bool, kMaxWordLen + 1> wanted{};
-    for (int n = 1; n <= SlotCount(slots); ++n)
-        if (slots[n].length >= kMinDictLen && slots[n].length <= kMaxWordLen) wanted[slots[n].length] = true;
+namespace {
 
+PoolsResult ReadPools(const fs::path& home, const std::array<bool, kMaxWordLen + 1>& wanted,
+                      const std::function<void(int)>& afterLength) {
+    PoolsResult res;
     for (int len = kMinDictLen; len <= kMaxWordLen; ++len) {
         if (!wanted[len]) continue;
         ReadError why = ReadError::None;
@@ -59,6 +58,23 @@ PoolsResult BuildPools(const fs::path& home, const SlotTable& slots, const std::
         if (afterLength) afterLength(len);
     }
     return res;
+}
+
+} // namespace
+
+PoolsResult BuildPools(const fs::path& home, const SlotTable& slots,
+                       const std::function<void(int)>& afterLength) {
+    std::array<bool, kMaxWordLen + 1> wanted{};
+    for (int n = 1; n <= SlotCount(slots); ++n)
+        if (slots[n].length >= kMinDictLen && slots[n].length <= kMaxWordLen) wanted[slots[n].length] = true;
+    return ReadPools(home, wanted, afterLength);
+}
+
+PoolsResult BuildAllPools(const fs::path& home) {
+    std::array<bool, kMaxWordLen + 1> wanted{};
+    for (int len = kMinDictLen; len <= kMaxWordLen; ++len)
+        wanted[len] = true;
+    return ReadPools(home, wanted, {});
 }
 
 } // namespace vez

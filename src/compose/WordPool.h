@@ -55,6 +55,8 @@ struct PoolsResult {
 // `afterLength(L)` runs after each length read (the window moves its progress bar).
 PoolsResult BuildPools(const fs::path& home, const SlotTable& slots,
                        const std::function<void(int len)>& afterLength = {});
+// The same for every length 2 … 16 (for callers that fill many grids from one reading).
+PoolsResult BuildAllPools(const fs::path& home);
 
 // The message of a dictionary file that cannot be read or holds a word line under two characters.
 std::string PoolLoadError(int len, ReadError why = ReadError::None);

@@ -75,7 +75,8 @@ constexpr const char* kStrips[][4][12] = {
 
 EdgeStrip TileEdge(int tile, EdgeSide side, int phase) {
     const bool alongRows = side == EdgeSide::Left || side == EdgeSide::Right;
-    if (tile < 0 || tile >= static_cast<int>(std::size(kStrips)) || phase < 0 || phase >= (alongRows ? 6 : 12)) return {};
+    const int tiles = static_cast<int>(std::size(kStrips));
+    if (tile < 0 || tile >= tiles || phase < 0 || phase >= (alongRows ? 6 : 12)) return {};
     const char* cells = kStrips[tile][static_cast<int>(side)][phase];
     if (!cells) return {};
     const std::size_t length = std::strlen(cells);
