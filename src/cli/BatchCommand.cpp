@@ -23,6 +23,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <thread>
 #include <unordered_set>
 
 namespace vez::cli {
@@ -31,6 +33,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vezdar-cli batch --kind crossword|scanword --count N --size WxH --folder FOLDER\n"
     "                        [--avoid-repeats] [--pdf DIR] [--method smart|random] [--seed S] [--time-limit S]\n"
+    "                        [--jobs N]\n"
     "Composes N puzzles (1 ... 99) of W x H cells with the smart rule into the library folder FOLDER\n"
     "(CROS/FOLDER or SCAN/FOLDER, created when missing). Crossword grids are generated (full symmetry,\n"
     "7 ... 40 cells a side); scanword layouts (4 ... 40) follow the limits and arrows of the scanword\n"
@@ -40,7 +43,8 @@ constexpr const char* kUsage =
     "batch) already holds. --pdf DIR: each puzzle's picture and its answers as PDF files of printed\n"
     "pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit: seconds per puzzle for\n"
     "its grids and fills together (default 60); a grid that is not filled within a twelfth of that\n"
-    "(at least 1 s) is replaced by a new one.\n"
+    "(at least 1 s) is replaced by a new one. --jobs: grids filled side by side (default: one per\n"
+    "processor, at most 8; 1 repeats a series exactly for a --seed, as far as its fills end in time).\n"
     "Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer puzzles\n"
     "than asked could be composed.\n";
 
@@ -92,6 +96,15 @@ struct Attempt {
     std::string note; // why the grid was dropped
 };
 
+// A grid being filled, beside others.
+struct Lane {
+    TScanLayout layout; // scanwords
+    std::unique_ptr<FillRunning> run;
+    Clock::time_point until;
+};
+
+Clock::duration Seconds(double s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); }
+
 // A crossword grid of the size, generated as the grid editor generates one (full symmetry).
 bool CrosGrid(int width, int height, std::uint64_t seed, Clock::time_point deadline, Attempt& a) {
     TGratShape shape;
@@ -136,7 +149,7 @@ bool ScanGrid(int width, int height, const ScanOptions& opt, bool smart, std::ui
 
 int Batch(const Args& args) {
     std::string kindName, folder, pdfDir;
-    int count = 0, width = 0, height = 0;
+    int count = 0, width = 0, height = 0, jobs = 0;
     bool avoid = false, smartLayout = true;
     double limit = 60;
     std::uint64_t seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
@@ -165,7 +178,10 @@ int Batch(const Args& args) {
                 smartLayout = m == "smart";
             }
             else if (a == "--pdf") pdfDir = OptionValue(args, i);
-            else if (a == "--seed") seed = std::stoull(OptionValue(args, i));
+            else if (a == "--jobs") {
+                jobs = std::stoi(OptionValue(args, i));
+                if (jobs < 1 || jobs > 64) return Fail("--jobs is 1 ... 64");
+            } else if (a == "--seed") seed = std::stoull(OptionValue(args, i));
             else if (a == "--time-limit") {
                 limit = std::stod(OptionValue(args, i));
                 if (!(limit > 0 && limit <= 3600)) return Fail("--time-limit is 0 ... 3600 seconds");
@@ -222,6 +238,9 @@ int Batch(const Args& args) {
         return 1;
     }
 
+    // Grids are filled side by side, one per processor: late in a series most grids do not fill
+    // and a few fill within seconds, so the series gains with every grid tried per second.
+    const int lanes = jobs > 0 ? jobs : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     int made = 0;
     std::uint64_t seeds = seed;
     for (int k = 1; k <= count; ++k) {
@@ -229,85 +248,100 @@ int Batch(const Args& args) {
         if (avoid) unused = Without(dict.pools, used);
         const TWordPool& free = avoid ? unused : dict.pools;
         const auto start = Clock::now();
-        const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
-        bool composed = false;
+        const auto deadline = start + Seconds(limit);
         int tries = 0;
         // A grid the puzzle tried already is not tried again: the repair search ends in the same
         // layout from one seed in ten or so, and one that did not fill will not fill the next time.
         std::unordered_set<std::size_t> tried;
-        while (!composed && Clock::now() < deadline) {
-            Attempt a;
-            const std::uint64_t gridSeed = NextSeed(seeds);
-            const bool grid = scanword ? ScanGrid(width, height, scanOpt, smartLayout, gridSeed, deadline, a)
-                                       : CrosGrid(width, height, gridSeed, deadline, a);
-            if (!grid) {
-                if (a.note.rfind("no layout", 0) == 0 || a.note == "no grid of this size") {
-                    std::fprintf(stderr, "vezdar-cli batch: %s\n", a.note.c_str());
+        std::vector<Lane> lane(static_cast<std::size_t>(lanes));
+        std::optional<FillRunResult> filled;
+        TScanLayout layout;
+        while (!filled && Clock::now() < deadline) {
+            for (Lane& l : lane) {
+                if (l.run) continue;
+                // An idle lane takes a new grid.
+                Attempt a;
+                const std::uint64_t gridSeed = NextSeed(seeds);
+                const bool grid = scanword ? ScanGrid(width, height, scanOpt, smartLayout, gridSeed, deadline, a)
+                                           : CrosGrid(width, height, gridSeed, deadline, a);
+                if (!grid) {
+                    if (a.note.rfind("no layout", 0) == 0 || a.note == "no grid of this size") {
+                        std::fprintf(stderr, "vezdar-cli batch: %s\n", a.note.c_str());
+                        return 1;
+                    }
+                    continue;
+                }
+                const auto& cells = a.model.grat.cells;
+                const std::string_view shape(cells.data()->data(), sizeof cells);
+                if (!tried.insert(std::hash<std::string_view>{}(shape)).second) continue;
+                ++tries;
+                // A grid the filler cannot finish soon is rarely finished later: it gets a twelfth of
+                // the puzzle's time (5 s of the default minute, at least 1 s), and then a new grid
+                // its chance. Late in a series without repeats most grids of a size do not fill
+                // within a minute and a few fill within seconds, so many short tries beat a few long.
+                l.until = std::min(deadline, Clock::now() + Seconds(std::max(1.0, limit / 12)));
+                l.layout = a.layout;
+                l.run = std::make_unique<FillRunning>(a.model, free, TFillAlgorithm::Smart, false, NextSeed(seeds));
+            }
+            // The first grid filled is the puzzle; a lane whose grid cannot be filled, or not in its
+            // time, goes idle.
+            for (Lane& l : lane) {
+                if (!l.run || (l.run->Wait(0.005) == FillEnd::Running && Clock::now() < l.until)) continue;
+                FillRunResult r = l.run->Finish();
+                l.run.reset();
+                if (r.end == FillEnd::Failed) {
+                    std::fprintf(stderr, "vezdar-cli batch: the filling failed: %s\n", r.failure.c_str());
                     return 1;
                 }
-                continue;
-            }
-            const auto& cells = a.model.grat.cells;
-            const std::string_view shape(cells.data()->data(), sizeof cells);
-            if (!tried.insert(std::hash<std::string_view>{}(shape)).second) continue;
-            ++tries;
-            const double left = std::chrono::duration<double>(deadline - Clock::now()).count();
-            if (left <= 0) break;
-            // A grid the filler cannot finish soon is rarely finished later: it gets a twelfth of the
-            // puzzle's time (5 s of the default minute, at least 1 s), and then a new grid its chance.
-            // Late in a series without repeats most grids of a size do not fill within a minute and
-            // a few fill within seconds, so many short tries beat a few long ones.
-            FillRunResult run = RunFill(a.model, free, TFillAlgorithm::Smart, false, NextSeed(seeds),
-                                        std::min(left, std::max(1.0, limit / 12)));
-            if (run.end == FillEnd::Failed) {
-                std::fprintf(stderr, "vezdar-cli batch: the filling failed: %s\n", run.failure.c_str());
-                return 1;
-            }
-            if (run.end != FillEnd::Finished) continue; // unfillable or out of time: another grid
-
-            DocToWrite doc;
-            doc.kind = kind;
-            doc.grat = run.model.grat;
-            doc.slots = run.model.slots;
-            doc.finished = true;
-            doc.layout = a.layout;
-            const auto path = SaveIntoTypedFolder(home, dialogs, std::move(doc), folder);
-            if (!path) {
-                std::fprintf(stderr, "vezdar-cli batch: puzzle %d not saved into %s/%s\n", k, kind, folder.c_str());
-                return 1;
-            }
-            for (int i = 1; i <= SlotCount(run.model.slots); ++i) used.Add(run.model.slots[static_cast<std::size_t>(i)].word);
-            const double secs = std::chrono::duration<double>(Clock::now() - start).count();
-            std::printf("saved %s (%d words, %d grid%s, %.2f s)\n", path->string().c_str(), SlotCount(run.model.slots),
-                        tries, tries == 1 ? "" : "s", secs);
-            composed = true;
-            ++made;
-
-            if (!pdfDir.empty()) {
-                EnsurePictureRuntime();
-                const std::string name = PathToName(path->filename());
-                const RisLoadResult loaded = LoadRisDocFile(*path, kind, *typed + "\\" + name,
-                                                            RisPurpose::CrosPicture);
-                if (!loaded.doc) {
-                    if (loaded.message) PrintPictureMessage(*loaded.message);
-                    return 1;
-                }
-                std::string base = name;
-                if (!base.empty() && base.back() == '-') base.pop_back();
-                DocPictureRequest req;
-                req.scanword = scanword;
-                req.printLayout = true;
-                req.out = fs::path(pdfDir) / NameToPath(base + ".pdf");
-                if (WriteDocPicture(*loaded.doc, settings, req) != 0) return 1;
-                req.answersOnly = true;
-                req.out = fs::path(pdfDir) / NameToPath(base + "-answers.pdf");
-                if (WriteDocPicture(*loaded.doc, settings, req) != 0) return 1;
+                if (r.end != FillEnd::Finished) continue; // unfillable or out of time: another grid
+                filled = std::move(r);
+                layout = l.layout;
+                break;
             }
         }
-        if (!composed) {
+        lane.clear(); // the fills still running stop
+        if (!filled) {
             std::fprintf(stderr, "vezdar-cli batch: puzzle %d of %d could not be composed within %.0f s (%d grid%s tried)\n",
                          k, count, limit, tries, tries == 1 ? "" : "s");
             return 3;
+        }
+        const FillRunResult& run = *filled;
+        DocToWrite doc;
+        doc.kind = kind;
+        doc.grat = run.model.grat;
+        doc.slots = run.model.slots;
+        doc.finished = true;
+        doc.layout = layout;
+        const auto path = SaveIntoTypedFolder(home, dialogs, std::move(doc), folder);
+        if (!path) {
+            std::fprintf(stderr, "vezdar-cli batch: puzzle %d not saved into %s/%s\n", k, kind, folder.c_str());
+            return 1;
+        }
+        for (int i = 1; i <= SlotCount(run.model.slots); ++i) used.Add(run.model.slots[static_cast<std::size_t>(i)].word);
+        const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+        std::printf("saved %s (%d words, %d grid%s, %.2f s)\n", path->string().c_str(), SlotCount(run.model.slots),
+                    tries, tries == 1 ? "" : "s", secs);
+        ++made;
+
+        if (!pdfDir.empty()) {
+            EnsurePictureRuntime();
+            const std::string name = PathToName(path->filename());
+            const RisLoadResult loaded = LoadRisDocFile(*path, kind, *typed + "\\" + name,
+                                                        RisPurpose::CrosPicture);
+            if (!loaded.doc) {
+                if (loaded.message) PrintPictureMessage(*loaded.message);
+                return 1;
+            }
+            std::string base = name;
+            if (!base.empty() && base.back() == '-') base.pop_back();
+            DocPictureRequest req;
+            req.scanword = scanword;
+            req.printLayout = true;
+            req.out = fs::path(pdfDir) / NameToPath(base + ".pdf");
+            if (WriteDocPicture(*loaded.doc, settings, req) != 0) return 1;
+            req.answersOnly = true;
+            req.out = fs::path(pdfDir) / NameToPath(base + "-answers.pdf");
+            if (WriteDocPicture(*loaded.doc, settings, req) != 0) return 1;
         }
     }
     std::printf("%d puzzles composed into %s/%s\n", made, kind == std::string("Scan") ? "SCAN" : "CROS",
@@ -317,7 +351,7 @@ int Batch(const Args& args) {
 
 CliCommand reg{"batch", "compose a series of crosswords or scanwords into a library folder (and their PDFs)", Batch,
                {"--kind", "--count", "--size", "--folder", "--avoid-repeats", "--pdf", "--method", "--seed",
-                "--time-limit"}};
+                "--time-limit", "--jobs"}};
 
 } // namespace
 } // namespace vez::cli

@@ -45,10 +45,11 @@ protected:
 };
 
 TEST_F(BatchCli, SeriesSharesNoWordWithTheFolderOrItself) {
-    // A first batch fills the folder; the second must avoid its words and its own.
+    // A first batch fills the folder; the second must avoid its words and its own, with grids filled
+    // side by side (the first one filled is kept, the others stopped).
     auto first = RunCli("batch --kind scanword --count 2 --size 6x6 --seed 3 --folder неделя");
     ASSERT_EQ(first.status, 0) << first.out;
-    auto second = RunCli("batch --kind scanword --count 5 --size 6x6 --seed 9 --avoid-repeats --folder НЕДЕЛЯ");
+    auto second = RunCli("batch --kind scanword --count 5 --size 6x6 --seed 9 --avoid-repeats --jobs 3 --folder НЕДЕЛЯ");
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_NE(second.out.find("the folder holds 2 documents"), std::string::npos) << second.out;
 
@@ -88,6 +89,7 @@ TEST_F(BatchCli, BadInputIsRefusedBeforeAnythingIsWritten) {
         "batch --kind scanword --count 1 --size 10x10",
         "batch --kind scanword --count 1 --size 10x10 --folder лето --bogus",
         "batch --kind scanword --count 1 --size 10x10 --folder ../лето",
+        "batch --kind scanword --count 1 --size 10x10 --folder лето --jobs 0",
     };
     for (const char* args : bad) {
         SCOPED_TRACE(args);
