@@ -40,8 +40,10 @@ constexpr const char* kUsage =
     "settings of Vezd.ini and are made by repair search (--method smart, the default: large layouts in\n"
     "seconds) or block by block at random (--method random, the builder's first method).\n"
     "--avoid-repeats: no word is placed that a document of the folder (or an earlier puzzle of the\n"
-    "batch) already holds. --pdf DIR: each puzzle's picture and its answers as PDF files of printed\n"
-    "pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit: seconds per puzzle for\n"
+    "batch) already holds; every puzzle but the last prefers words of less common letters, leaving\n"
+    "those that cross best to the later ones. --pdf DIR: each puzzle's picture and its answers as\n"
+    "PDF files of printed pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit:\n"
+    "seconds per puzzle for "
     "its grids and fills together (default 60); a grid that is not filled within a twelfth of that\n"
     "(at least 1 s) is replaced by a new one. --jobs: grids filled side by side (default: one per\n"
     "processor, at most 8; 1 repeats a series exactly for a --seed, as far as its fills end in time).\n"
@@ -95,6 +97,13 @@ struct Attempt {
     bool ok = false;
     std::string note; // why the grid was dropped
 };
+
+// Without repeats every puzzle but the last passes over words whose letters are the common ones
+// at their places (FillOptions::spare), leaving them to the puzzles after it: the first puzzles
+// fill within a second either way, the last ones fill from what the first left. Seven 30x20
+// scanwords, seeds 1-20 on two cores: median 27 s without (the slowest 61 s), 15 s with 1 (72 s),
+// 14 s with 2 (55 s), 19 s with 4 (49 s).
+constexpr double kSpare = 2;
 
 // A grid being filled, beside others.
 struct Lane {
@@ -281,7 +290,8 @@ int Batch(const Args& args) {
                 // within a minute and a few fill within seconds, so many short tries beat a few long.
                 l.until = std::min(deadline, Clock::now() + Seconds(std::max(1.0, limit / 12)));
                 l.layout = a.layout;
-                l.run = std::make_unique<FillRunning>(a.model, free, TFillAlgorithm::Smart, false, NextSeed(seeds));
+                l.run = std::make_unique<FillRunning>(a.model, free, TFillAlgorithm::Smart, false, NextSeed(seeds),
+                                                      avoid && k < count ? kSpare : 0);
             }
             // The first grid filled is the puzzle; a lane whose grid cannot be filled, or not in its
             // time, goes idle.

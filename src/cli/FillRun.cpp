@@ -20,11 +20,12 @@ std::optional<TFillAlgorithm> ParseRule(const std::string& s) {
 const char* RuleName(TFillAlgorithm r) { return kRuleNames[static_cast<int>(r)]; }
 
 FillRunning::FillRunning(const GridModel& model, const TWordPool& pools, TFillAlgorithm rule, bool backward,
-                         std::uint64_t seed) {
+                         std::uint64_t seed, double spare) {
     res_.model = model;
     options_.rule = rule;
     options_.backward = backward;
     options_.showLetters = false; // nobody draws; progress reports collapse into one
+    options_.spare = spare;
     engine_ = std::make_unique<FillEngine>(res_.model.grat, res_.model.slots, pools, options_, queue_, seed);
     engine_->Start();
 }

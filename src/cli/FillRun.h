@@ -29,8 +29,9 @@ struct FillRunResult {
 // watches several at once (the batch fills a few grids side by side and keeps the first filled).
 class FillRunning {
 public:
+    // `spare`: FillOptions::spare.
     FillRunning(const GridModel& model, const TWordPool& pools, TFillAlgorithm rule, bool backward,
-                std::uint64_t seed);
+                std::uint64_t seed, double spare = 0);
     FillRunning(const FillRunning&) = delete;
     FillRunning& operator=(const FillRunning&) = delete;
     ~FillRunning(); // stops the run if it goes on

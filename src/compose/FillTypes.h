@@ -20,6 +20,10 @@ struct FillOptions {
     std::atomic<TFillAlgorithm> rule{TFillAlgorithm::Follow};
     std::atomic<bool> backward{false};
     std::atomic<bool> showLetters{true};
+    // How strongly the smart rule passes over words whose letters are common where they stand
+    // (0: not at all); set before the run starts. A series without repeats sets it for every puzzle
+    // but the last, so that the words that cross best are left to the puzzles after it.
+    double spare = 0;
 };
 
 // Unfillable: the search proved that no fill exists (only the Smart rule can prove it).

@@ -50,7 +50,7 @@ void SmartSearch::Restart(FillContext& ctx) {
 
 bool SmartSearch::Cycle(FillContext& ctx, TFillAlgorithm, bool) {
     if (!solver_) {
-        solver_ = std::make_unique<SmartSolver>(ctx.slots, ctx.pools);
+        solver_ = std::make_unique<SmartSolver>(ctx.slots, ctx.pools, ctx.options.spare);
         if (!solver_->Init()) throw FillUnfillable(solver_->DeadSlots());
     }
     if (!InStep(ctx)) Adopt(ctx);

@@ -14,7 +14,8 @@ namespace {
 constexpr int kSyms = 64;
 } // namespace
 
-SmartSolver::SmartSolver(const SlotTable& slots, const TWordPool& pools) : slots_(slots), pools_(pools) {}
+SmartSolver::SmartSolver(const SlotTable& slots, const TWordPool& pools, double spare)
+    : slots_(slots), pools_(pools), spare_(spare) {}
 
 bool SmartSolver::Init() {
     n_ = SlotCount(slots_);
@@ -60,6 +61,18 @@ bool SmartSolver::Init() {
         for (std::size_t i = 0; i < count; ++i)
             for (int k = 0; k < len; ++k)
                 words[fill[k * kSyms + syms_[len][i * len + k]]++] = static_cast<std::int32_t>(i);
+        if (spare_ > 0) {
+            // The index already counts the words with each letter at each place.
+            spareScore_[len].resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                double logShare = 0;
+                for (int k = 0; k < len; ++k) {
+                    const std::size_t at = static_cast<std::size_t>(k) * kSyms + syms_[len][i * len + k];
+                    logShare += std::log(static_cast<double>(start[at + 1] - start[at]) / static_cast<double>(count));
+                }
+                spareScore_[len][i] = static_cast<float>(-spare_ * logShare);
+            }
+        }
     }
     stamp_.assign(maxCount, 0);
     logOf_.resize(maxCount + 1);
@@ -307,6 +320,7 @@ std::int32_t SmartSolver::ChooseValue(int s, FillRandom& rnd) const {
             if (u.assigned >= 0) continue;
             sc += logOf_[u.count[c.j * kSyms + Sym(sl.len, w, c.k)]];
         }
+        if (spare_ > 0) sc += spareScore_[sl.len][static_cast<std::size_t>(w)];
         score[p] = sc;
         top = std::max(top, sc);
     }

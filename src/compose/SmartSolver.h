@@ -41,8 +41,9 @@ namespace vez {
 
 class SmartSolver {
 public:
-    // Pools and slots must outlive the solver; the slot table must not change shape.
-    SmartSolver(const SlotTable& slots, const TWordPool& pools);
+    // Pools and slots must outlive the solver; the slot table must not change shape. `spare` weighs
+    // against words whose letters are common where they stand (FillOptions::spare).
+    SmartSolver(const SlotTable& slots, const TWordPool& pools, double spare = 0);
 
     // Builds the candidates and runs the consistency pass; false when it proves that no fill exists.
     bool Init();
@@ -67,7 +68,9 @@ public:
     // An open slot by fewest candidates per conflict weight (0: all assigned).
     int ChooseSlot(FillRandom& rnd) const;
     // A live candidate of s, drawn at random with a strong bias toward words that leave the open
-    // crossing slots the most candidates.
+    // crossing slots the most candidates (and, when sparing, against words whose letters are the
+    // common ones at their places: their weight is divided by the product of their letters' shares
+    // among the pool's words, raised to `spare`).
     std::int32_t ChooseValue(int s, FillRandom& rnd) const;
     // Pool index of a word of slot s's length, −1 when the pool lacks it.
     std::int32_t Find(int s, std::string_view word) const;
@@ -108,6 +111,7 @@ private:
 
     const SlotTable& slots_;
     const TWordPool& pools_;
+    double spare_;
     int n_ = 0;
     std::vector<Slot> slot_; // index 0 unused
     std::array<std::vector<std::uint8_t>, kMaxWordLen + 1> syms_;
@@ -119,6 +123,8 @@ private:
     std::array<std::uint8_t, 256> symOf_{};
     std::array<bool, 64> badFirst_{};
     std::vector<double> logOf_; // log of a support count
+    // When sparing: per length, each pool word's added score, −spare · Σ log(share of its letter).
+    std::array<std::vector<float>, kMaxWordLen + 1> spareScore_;
 
     std::vector<Event> queue_;
     std::vector<int> trail_;

@@ -149,7 +149,7 @@ struct Settings {
     int ArrowScan = 0;
     int BetwCellScan = 0;
     bool PermitArrow = false;
-    int ScanMethod = 0; // scanword layout generation: 0 block-wise random, 1 repair search
+    int ScanMethod = 1; // scanword layout generation: 0 block-wise random, 1 repair search
     int RowAnswerScan = 0;
     bool StringAnswRis = false;
     bool StringAnswPrint = false;

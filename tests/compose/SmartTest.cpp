@@ -324,6 +324,25 @@ TEST(Smart, RuleSwitchedMidRunTakesOverTheGrid) {
     }
 }
 
+TEST(Smart, SparingPassesOverWordsOfCommonLetters) {
+    // One slot, no crossings: without sparing every word is as likely. "сыч" has the rarest letter
+    // at each place (к is at the start of three words of four, о and т at half of their places),
+    // so sparing at weight 2 gives it 94% of the draws.
+    const auto drawsOfRareWord = [](double spare) {
+        int rare = 0;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            Grid g({"***"}, {"кот", "кит", "кол", "сыч"});
+            g.options.spare = spare;
+            Sink sink;
+            EXPECT_EQ(RunToEnd(g, sink, seed), FillEnd::Finished);
+            rare += g.Word(1) == "сыч";
+        }
+        return rare;
+    };
+    EXPECT_LE(drawsOfRareWord(0), 20);
+    EXPECT_GE(drawsOfRareWord(2), 32);
+}
+
 TEST(Smart, LubySequence) {
     const std::uint64_t expect[] = {1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, 1};
     for (std::uint64_t i = 1; i <= std::size(expect); ++i)

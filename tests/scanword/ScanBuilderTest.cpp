@@ -16,7 +16,11 @@ struct Fixture {
     ScanBuilder builder{settings, oper};
     test::FakeDialogs dialogs;
 
-    Fixture() { oper.SetShortCheck(false); }
+    // The block method: its blocks, progress and stop are what these tests are about.
+    Fixture() {
+        oper.SetShortCheck(false);
+        ScanOperSettings::SetMethod(settings, ScanOperSettings::kBlockMethod);
+    }
     // Runs the generation to its end; `stopAfter` pumps (one per 256 passes) stop it with the button.
     ScanBuilder::RunEnd Build(int stopAfter = 1 << 30) {
         EXPECT_TRUE(builder.PressBuild(7));

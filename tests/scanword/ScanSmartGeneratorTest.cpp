@@ -286,8 +286,7 @@ TEST(ScanSmartGenerator, BuilderUsesTheMethodOfTheSettingsAndTellsWhenThereIsNoL
     ScanOperSettings oper;
     ScanBuilder builder{settings, oper};
     test::FakeDialogs dialogs;
-    EXPECT_EQ(ScanOperSettings::method(settings), ScanOperSettings::kBlockMethod);
-    ScanOperSettings::SetMethod(settings, ScanOperSettings::kSmartMethod);
+    EXPECT_EQ(ScanOperSettings::method(settings), ScanOperSettings::kSmartMethod); // the default
     ASSERT_TRUE(builder.PressBuild(3));
     EXPECT_EQ(builder.Run(dialogs, [] {}, ScanBuilder::Clock::duration::zero()), ScanBuilder::RunEnd::Complete);
     EXPECT_TRUE(builder.layoutReady());

@@ -92,7 +92,11 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
     QCOMPARE(int(w.builder().display().at(3, 1)), int(kScanOutside));
     QVERIFY(oper->lengthList()->item(0)->text().startsWith(QStringLiteral("2.  ")));
 
-    // A generation that cannot end soon, stopped with the same button.
+    // A generation that cannot end soon, stopped with the same button: the block method, which under
+    // the short-word limits does not make a 40 x 11 layout within the stop's 0.3 s.
+    QCOMPARE(ScanOperSettings::method(settings), ScanOperSettings::kSmartMethod); // the default
+    oper->cmbMethod()->setCurrentIndex(0);
+    QCOMPARE(ScanOperSettings::method(settings), ScanOperSettings::kBlockMethod);
     oper->chbShort()->click();
     w.widthField()->setValue(40);
     QVERIFY(!w.builder().layoutReady());
@@ -113,9 +117,9 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
     QCOMPARE(w.statusWords(), QString());
     QCOMPARE(handed, 0);
 
-    // Compose again under the short-word limits and hand it over. The repair method: the block
-    // method's time under the limits has a long tail (a clock seed can take minutes), and this
-    // test is about the window, not the method.
+    // Compose again under the short-word limits and hand it over, with the repair method again: the
+    // block method's time under the limits has a long tail (a clock seed can take minutes), and
+    // this test is about the window, not the method.
     oper->chbShort()->click();
     oper->cmbMethod()->setCurrentIndex(1);
     QCOMPARE(ScanOperSettings::method(settings), ScanOperSettings::kSmartMethod);
@@ -153,6 +157,8 @@ void ScanBuilderWindowTest::composesStopsAndHandsOver() {
 
 void ScanBuilderWindowTest::closingWhileComposingAsks() {
     Settings settings;
+    // The block method: a 40 x 40 layout under the limits takes it far longer than the close below.
+    ScanOperSettings::SetMethod(settings, ScanOperSettings::kBlockMethod);
     ScriptDialogs dialogs;
     std::uint8_t code = 0;
     ScanBuilderWindow w(settings, dialogs, code);
