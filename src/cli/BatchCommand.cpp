@@ -43,10 +43,10 @@ constexpr const char* kUsage =
     "batch) already holds; every puzzle but the last prefers words of less common letters, leaving\n"
     "those that cross best to the later ones. --pdf DIR: each puzzle's picture and its answers as\n"
     "PDF files of printed pages (DIR/<document>.pdf, DIR/<document>-answers.pdf). --time-limit:\n"
-    "seconds per puzzle for "
-    "its grids and fills together (default 60); a grid that is not filled within a twelfth of that\n"
-    "(at least 1 s) is replaced by a new one. --jobs: grids filled side by side (default: one per\n"
-    "processor, at most 8; 1 repeats a series exactly for a --seed, as far as its fills end in time).\n"
+    "seconds per puzzle for its grids and fills together (default 60); a grid that is not filled\n"
+    "within a twelfth of that (at least 1 s) is replaced by a new one. --jobs: grids filled side by\n"
+    "side (default: one per processor, at most 8; 1 repeats a series exactly for a --seed, as far\n"
+    "as its fills end in time).\n"
     "Exit status: 0 all composed, 2 bad input, 1 a file could not be read or written, 3 fewer puzzles\n"
     "than asked could be composed.\n";
 
@@ -94,7 +94,6 @@ std::uint64_t NextSeed(std::uint64_t& state) {
 struct Attempt {
     GridModel model;
     TScanLayout layout; // scanwords
-    bool ok = false;
     std::string note; // why the grid was dropped
 };
 
